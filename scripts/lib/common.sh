@@ -1,0 +1,84 @@
+# Shared by the scripts in scripts/: package checks, the build, a private display.
+# Sourced, not run.
+
+AXISDRAG_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+# Debian packages the project needs to build, test and benchmark.
+AXISDRAG_PACKAGES=(
+  g++ cmake make
+  freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
+  libgtest-dev libbenchmark-dev
+  xvfb xauth x11-xkb-utils xkb-data
+  libx11-dev libxtst-dev
+)
+
+say() { printf '%s\n' "$*" >&2; }
+
+# Installs whichever of the named Debian packages are missing. Off Debian and
+# Ubuntu it names the packages and stops.
+ensure_packages() {
+  local missing=() pkg
+  if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+    say "axisdrag needs a Debian or Ubuntu machine with apt, or these packages (by their Debian names):"
+    say "  $*"
+    say "Install their equivalents and build by hand with CMake (see README.md)."
+    exit 1
+  fi
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      say "Missing packages: ${missing[*]}; not root and no sudo, so install them yourself."
+      exit 1
+    fi
+    sudo=(sudo)
+  fi
+  say "Installing missing packages: ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+}
+
+# Configures (once) and builds the tree in $1 with any extra CMake arguments.
+build_tree() {
+  local dir="$1"; shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$AXISDRAG_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  elif [ $# -gt 0 ]; then
+    cmake "$dir" "$@" >/dev/null
+  fi
+  cmake --build "$dir" -j "$(nproc)"
+}
+
+# Starts a private Xvfb on a display number the server picks itself, so that
+# parallel runs never collide; sets DISPLAY and XVFB_PID. Call
+# stop_private_display to end it (the scripts do that from an EXIT trap).
+start_private_display() {
+  local fdfile waited=0
+  fdfile="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>"$fdfile.log" &
+  XVFB_PID=$!
+  while ! grep -q '^[0-9]' "$fdfile" 2>/dev/null; do
+    if ! kill -0 "$XVFB_PID" 2>/dev/null || [ "$waited" -ge 200 ]; then
+      say "Could not start Xvfb:"; cat "$fdfile.log" >&2
+      rm -f "$fdfile" "$fdfile.log"
+      return 1
+    fi
+    sleep 0.05; waited=$((waited + 1))
+  done
+  export DISPLAY=":$(head -n1 "$fdfile")"
+  rm -f "$fdfile" "$fdfile.log"
+}
+
+stop_private_display() {
+  if [ -n "${XVFB_PID:-}" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
+  fi
+}
