@@ -9,7 +9,7 @@ AXISDRAG_PACKAGES=(
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-xkb-utils xkb-data
-  libx11-dev libxtst-dev
+  libx11-dev libxtst-dev libpng-dev
 )
 
 say() { printf '%s\n' "$*" >&2; }
