@@ -12,6 +12,13 @@ AXISDRAG_PACKAGES=(
   libx11-dev libxtst-dev libpng-dev
 )
 
+# Extra Debian packages for scripts/lint and scripts/memcheck (libc6-dbg gives
+# valgrind the loader's symbols it needs to start).
+AXISDRAG_CHECK_PACKAGES=(
+  clang-tidy clang-format cppcheck
+  valgrind libc6-dbg
+)
+
 say() { printf '%s\n' "$*" >&2; }
 
 # Installs whichever of the named Debian packages are missing. Off Debian and
@@ -42,6 +49,16 @@ ensure_packages() {
   say "Installing missing packages: ${missing[*]}"
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+}
+
+# Runtime options of AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer:
+# stop at the first finding, check leaks at exit with the library suppressions.
+# The slow unwinder on malloc gives whole stacks through the GL driver, which
+# is unloaded before the leak check, so that the suppressions can match them.
+export_sanitizer_options() {
+  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:fast_unwind_on_malloc=0"
+  export LSAN_OPTIONS="suppressions=$AXISDRAG_ROOT/tests/sanitizers/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 }
 
 # Configures (once) and builds the tree in $1 with any extra CMake arguments.
