@@ -69,8 +69,8 @@ void loadCameraView()
 {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    gluLookAt(camera.eyeX, camera.eyeY, camera.eyeZ, camera.centerX, camera.centerY,
-              camera.centerZ, camera.upX, camera.upY, camera.upZ);
+    gluLookAt(camera.eyeX, camera.eyeY, camera.eyeZ, camera.centerX, camera.centerY, camera.centerZ,
+              camera.upX, camera.upY, camera.upZ);
 }
 
 void loadFixedProjection()

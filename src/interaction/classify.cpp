@@ -105,8 +105,8 @@ MoveCommand classifyDrag(double motionX, double motionY)
     const Vec2 axisZ{pointZ.x - origin.x, pointZ.y - origin.y};
 
     // An axis this short on screen runs along the line of sight.
-    if (length(drag) < kMinLength || length(axisX) < kMinLength ||
-        length(axisY) < kMinLength || length(axisZ) < kMinLength) {
+    if (length(drag) < kMinLength || length(axisX) < kMinLength || length(axisY) < kMinLength ||
+        length(axisZ) < kMinLength) {
         return 0;
     }
 

@@ -16,6 +16,9 @@ void forEachCircleVertex(double centerX, double centerY, double radius, int segm
                          VertexFn&& vertex)
 {
     const double step = 360.0 / static_cast<double>(segments);
+    // Accumulated on purpose: the running sum decides how many vertices a
+    // count that does not divide 360 gives.
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter,cert-flp30-c)
     for (double angle = -180.0; angle < 180.0; angle += step) {
         const double t = angle * kCircleDegToRad;
         vertex(centerX + radius * std::sin(t), centerY + radius * std::cos(t));

@@ -26,7 +26,8 @@ constexpr float kDefaultLineWidth = 1.0F;
 float randomUnit()
 {
     // The generator is never seeded, so every run shows the same colour sequence.
-    return static_cast<float>(static_cast<double>(std::rand() % 1000) / 1000.0);  // NOLINT(cert-msc30-c,cert-msc50-cpp)
+    // NOLINTNEXTLINE(cert-msc30-c,cert-msc50-cpp): that repeatable sequence is wanted.
+    return static_cast<float>(static_cast<double>(std::rand() % 1000) / 1000.0);
 }
 
 void drawCircle(float centerX, float centerY, float centerZ, float radius, int segments)
