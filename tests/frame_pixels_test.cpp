@@ -1,0 +1,277 @@
+// Frames read back as pixels: what actually lands in the window. Expected
+// places come from the textbook viewing transformation in view_math.h and
+// were checked against the picture itself.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/graphics.h"
+#include "camera/camera.h"
+#include "cube_state.h"
+#include "glut_spy.h"
+#include "scene/scene.h"
+#include "view_math.h"
+#include "xdriver.h"
+
+namespace {
+
+using viewMath::Vec3;
+
+constexpr int kWindowSize = 250;
+
+struct Rgb {
+    std::uint8_t r;
+    std::uint8_t g;
+    std::uint8_t b;
+};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kBlue{0, 0, 255};
+
+bool isColor(const std::uint8_t* p, Rgb c)
+{
+    return p[0] == c.r && p[1] == c.g && p[2] == c.b;
+}
+
+// A one-pixel line through a point lights the pixel holding it or one of its
+// neighbours.
+::testing::AssertionResult colorNear(const glutSpy::Frame& frame, Vec3 window, Rgb c)
+{
+    const int cx = static_cast<int>(std::floor(window.x));
+    const int cy = static_cast<int>(std::floor(window.y));
+    for (int y = cy - 1; y <= cy + 1; ++y) {
+        for (int x = cx - 1; x <= cx + 1; ++x) {
+            if (x >= 0 && y >= 0 && x < frame.width && y < frame.height &&
+                isColor(frame.at(x, y), c)) {
+                return ::testing::AssertionSuccess();
+            }
+        }
+    }
+    const std::uint8_t* p =
+        frame.at(std::clamp(cx, 0, frame.width - 1), std::clamp(cy, 0, frame.height - 1));
+    return ::testing::AssertionFailure()
+           << "no pixel of colour (" << int{c.r} << ", " << int{c.g} << ", " << int{c.b}
+           << ") around window (" << window.x << ", " << window.y << "); the pixel there is ("
+           << int{p[0]} << ", " << int{p[1]} << ", " << int{p[2]} << ")";
+}
+
+// Distance in pixels from p to the segment a-b, in window x and y.
+double distanceToSegment(Vec3 p, Vec3 a, Vec3 b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double lengthSquared = dx * dx + dy * dy;
+    double t = lengthSquared > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+Vec3 project(Vec3 world)
+{
+    return viewMath::project(viewMath::startView(), viewMath::fixedProjection(), kWindowSize,
+                             kWindowSize, world);
+}
+
+struct Edge {
+    Vec3 a;
+    Vec3 b;
+};
+
+// The twelve edges of the cube of edge cubeSize around centre, in window
+// coordinates: they join the corners that differ in one coordinate.
+std::vector<Edge> projectedCubeEdges(Vec3 centre)
+{
+    const double half = cubeSize / 2.0;
+    auto corner = [&](int bits) {
+        return project({centre.x + ((bits & 1) != 0 ? half : -half),
+                        centre.y + ((bits & 2) != 0 ? half : -half),
+                        centre.z + ((bits & 4) != 0 ? half : -half)});
+    };
+    std::vector<Edge> edges;
+    for (int bits = 0; bits < 8; ++bits) {
+        for (const int axisBit : {1, 2, 4}) {
+            if ((bits & axisBit) == 0) {
+                edges.push_back({corner(bits), corner(bits | axisBit)});
+            }
+        }
+    }
+    return edges;
+}
+
+// Keeps a failing frame for a look: the path goes into the failure message.
+void keepPicture(const glutSpy::Frame& frame, const std::string& name)
+{
+    xdriver::Image image;
+    image.width = frame.width;
+    image.height = frame.height;
+    for (int y = frame.height - 1; y >= 0; --y) {
+        const std::uint8_t* row = frame.at(0, y);
+        image.rgb.insert(image.rgb.end(), row, row + 3 * frame.width);
+    }
+    const std::string path = ::testing::TempDir() + name + ".png";
+    xdriver::writePng(path, image);
+    ADD_FAILURE() << "the frame is in " << path;
+}
+
+class FramePixelsTest : public ::testing::Test {
+protected:
+    void SetUp() override { initCamera(); }
+    void TearDown() override
+    {
+        cubeX = 0.0;
+        cubeY = 0.0;
+        cubeZ = 0.0;
+        initCamera();
+        glLineWidth(1.0F);
+        initGraphics();
+    }
+
+    static const glutSpy::Frame& drawFrame()
+    {
+        glutSpy::captureNextSwap();
+        display();
+        EXPECT_TRUE(glutSpy::frameCaptured());
+        return glutSpy::capturedFrame();
+    }
+};
+
+TEST_F(FramePixelsTest, AxesShowInTheirColoursAndTheCubeInWhiteOnBlack)
+{
+    const Vec3 cubeCentres[] = {{0.0, 0.0, 0.0}, {2.0, -1.5, 1.0}};
+    for (std::size_t k = 0; k < std::size(cubeCentres); ++k) {
+        const Vec3& centre = cubeCentres[k];
+        const std::string name = "cube at (" + std::to_string(centre.x) + ", " +
+                                 std::to_string(centre.y) + ", " + std::to_string(centre.z) + ")";
+        SCOPED_TRACE(name);
+        cubeX = centre.x;
+        cubeY = centre.y;
+        cubeZ = centre.z;
+        // Leave grey in the back buffer: the frame must clear it itself.
+        glClearColor(0.5F, 0.5F, 0.5F, 1.0F);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
+        const glutSpy::Frame& frame = drawFrame();
+        ASSERT_EQ(frame.width, kWindowSize);
+        ASSERT_EQ(frame.height, kWindowSize);
+        bool asExpected = true;
+
+        // Far outside the cube's outline and the axes' ends.
+        const Vec3 background[] = {{2.5, 2.5, 0},     {247.5, 2.5, 0},  {2.5, 247.5, 0},
+                                   {247.5, 247.5, 0}, {40.5, 200.5, 0}, {210.5, 40.5, 0}};
+        for (const Vec3& p : background) {
+            const bool black =
+                isColor(frame.at(static_cast<int>(p.x), static_cast<int>(p.y)), kBlack);
+            asExpected = asExpected && black;
+            EXPECT_TRUE(black) << "at (" << p.x << ", " << p.y << ")";
+        }
+
+        // Each axis beyond the colour circles and its label, between the
+        // cube's outline and the axis end, at least 3 pixels from any edge.
+        struct AxisPoint {
+            Vec3 world;
+            Rgb color;
+        };
+        const AxisPoint axisPoints[] = {
+            {{13.0, 0.0, 0.0}, kRed},   {{14.5, 0.0, 0.0}, kRed},  {{0.0, 13.5, 0.0}, kGreen},
+            {{0.0, 14.5, 0.0}, kGreen}, {{0.0, 0.0, 13.0}, kBlue}, {{0.0, 0.0, 14.5}, kBlue},
+        };
+        const std::vector<Edge> edges = projectedCubeEdges(centre);
+        for (const AxisPoint& a : axisPoints) {
+            const Vec3 window = project(a.world);
+            for (const Edge& e : edges) {
+                ASSERT_GT(distanceToSegment(window, e.a, e.b), 3.0)
+                    << "test point (" << a.world.x << ", " << a.world.y << ", " << a.world.z
+                    << ") lies under a cube edge";
+            }
+            const ::testing::AssertionResult shown = colorNear(frame, window, a.color);
+            asExpected = asExpected && shown;
+            EXPECT_TRUE(shown) << "axis point (" << a.world.x << ", " << a.world.y << ", "
+                               << a.world.z << ")";
+        }
+
+        // The cube is drawn last, so nothing covers its edges.
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            for (const double t : {0.25, 0.5, 0.75}) {
+                const Edge& e = edges[i];
+                const Vec3 window{e.a.x + t * (e.b.x - e.a.x), e.a.y + t * (e.b.y - e.a.y), 0.0};
+                const ::testing::AssertionResult shown = colorNear(frame, window, kWhite);
+                asExpected = asExpected && shown;
+                EXPECT_TRUE(shown) << "edge " << i << " at " << t;
+            }
+        }
+
+        if (!asExpected) {
+            keepPicture(frame, "axisdrag-frame-" + std::to_string(k));
+        }
+    }
+}
+
+TEST_F(FramePixelsTest, ColourCirclesAreFivePixelsThickWhateverWidthWasSet)
+{
+    // An orthographic box of half-width 10: the circle of radius 2 around
+    // (1, 1) has its lowest point at window (137.5, 112.5). Column 136 crosses
+    // the nearly horizontal first segment at y of about 112.6.
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixd(viewMath::ortho(-10, 10, -10, 10, -10, 10).data());
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    constexpr int kColumn = 136;
+
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        float entryWidth;
+        int thickness;  // pixels in the column
+    };
+    const Case cases[] = {
+        {"outline at width 1", [] { drawCircle(1.0F, 1.0F, 0.0F, 2.0F, 60); }, 1.0F, 1},
+        {"outline at width 3", [] { drawCircle(1.0F, 1.0F, 0.0F, 2.0F, 60); }, 3.0F, 3},
+        {"colour circle after width 1", [] { drawColorCircle(1.0F, 1.0F, 2.0F, 60); }, 1.0F, 5},
+        {"colour circle after width 3", [] { drawColorCircle(1.0F, 1.0F, 2.0F, 60); }, 3.0F, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Seed 1 gives the first two vertices bright colours, so the segment
+        // between them never fades to black.
+        std::srand(1U);
+        glColor3f(1.0F, 1.0F, 1.0F);
+        glLineWidth(c.entryWidth);
+        glClear(GL_COLOR_BUFFER_BIT);
+        c.draw();
+
+        glutSpy::Frame frame;
+        frame.width = kWindowSize;
+        frame.height = kWindowSize;
+        frame.rgb.assign(static_cast<std::size_t>(3 * kWindowSize * kWindowSize), 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, kWindowSize, kWindowSize, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());
+
+        int lit = 0;
+        int lowest = -1;
+        int highest = -1;
+        for (int y = 95; y < 130; ++y) {
+            if (!isColor(frame.at(kColumn, y), kBlack)) {
+                ++lit;
+                lowest = lowest < 0 ? y : lowest;
+                highest = y;
+            }
+        }
+        EXPECT_EQ(lit, c.thickness);
+        EXPECT_EQ(highest - lowest + 1, c.thickness) << "the lit pixels are not one run";
+        EXPECT_LE(lowest, 112);
+        EXPECT_GE(highest, 112);
+    }
+}
+
+}  // namespace
