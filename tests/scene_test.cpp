@@ -166,6 +166,42 @@ protected:
     double half = 1.0;
 };
 
+TEST_F(PrimitiveTest, FeedbackReportsEachSegmentAndBitmapWithPlaceAndColour)
+{
+    // A hand-made triangle loop and one bitmap, so that the tests below can
+    // trust what feedback mode gives on this graphics library.
+    useBox(10.0);
+    const std::vector<Item> items = feedback::record([] {
+        glBegin(GL_LINE_LOOP);
+        glColor3f(1.0F, 0.0F, 0.0F);
+        glVertex3d(0.0, 0.0, 0.0);
+        glColor3f(0.0F, 1.0F, 0.0F);
+        glVertex3d(4.0, 0.0, 0.0);
+        glColor3f(0.0F, 0.0F, 1.0F);
+        glVertex3d(0.0, -2.0, 5.0);
+        glEnd();
+        glColor3f(0.5F, 0.25F, 1.0F);
+        glRasterPos3f(-8.0F, 6.0F, 0.0F);
+        glBitmap(0, 0, 0.0F, 0.0F, 0.0F, 0.0F, nullptr);
+    });
+    ASSERT_EQ(items.size(), 4U);
+    const Vec3 corners[] = {{125.0, 125.0, 0.5}, {175.0, 125.0, 0.5}, {125.0, 100.0, 0.25}};
+    const Color colors[] = {kRed, kGreen, kBlue};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("segment " + std::to_string(i));
+        ASSERT_TRUE(feedback::isSegment(items[i]));
+        const std::size_t next = (i + 1) % 3;
+        EXPECT_TRUE(isAt(items[i].vertices[0], corners[i]));
+        EXPECT_NEAR(items[i].vertices[0].z, corners[i].z, kDepthTolerance);
+        EXPECT_TRUE(hasColor(items[i].vertices[0], colors[i]));
+        EXPECT_TRUE(isAt(items[i].vertices[1], corners[next]));
+        EXPECT_TRUE(hasColor(items[i].vertices[1], colors[next]));
+    }
+    ASSERT_EQ(items[3].kind, Kind::bitmap);
+    EXPECT_TRUE(isAt(items[3].vertices[0], {25.0, 200.0, 0.5}));
+    EXPECT_TRUE(hasColor(items[3].vertices[0], {0.5, 0.25, 1.0}));
+}
+
 enum class Primitive { outline, colored };
 
 struct CircleCase {
