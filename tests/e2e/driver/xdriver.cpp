@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -191,6 +192,7 @@ PrivateDisplay::PrivateDisplay(int width, int height, Duration timeout)
         throw Error(describe("fork"));
     }
     if (pid_ == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         // The log first: either descriptor may itself be 3.
         ::dup2(logFd, 1);
         ::dup2(logFd, 2);
@@ -285,6 +287,8 @@ Process::Process(const std::vector<std::string>& argv, const std::string& displa
         throw Error(describe("fork"));
     }
     if (pid_ == 0) {
+        // Should the driver itself die, the child goes with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::dup2(out[1], 1);
         ::dup2(err[1], 2);
         const int devNull = ::open("/dev/null", O_RDONLY);
@@ -609,6 +613,12 @@ void Connection::pressButton(unsigned button)
 void Connection::releaseButton(unsigned button)
 {
     XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void Connection::focus(::Window window)
+{
+    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
     XSync(display_, False);
 }
 

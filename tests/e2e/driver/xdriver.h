@@ -178,6 +178,10 @@ public:
     void pressButton(unsigned button = 1);
     void releaseButton(unsigned button = 1);
 
+    // Gives window the keyboard focus, as a window manager does for a new
+    // window. Without it keys go to whatever lies under the pointer.
+    void focus(::Window window);
+
     // Key events by keysym (XK_a, XK_Escape, XK_Left, ...).
     void pressKey(unsigned long keysym);
     void releaseKey(unsigned long keysym);

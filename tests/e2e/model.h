@@ -1,0 +1,288 @@
+#ifndef AXISDRAG_E2E_MODEL_H
+#define AXISDRAG_E2E_MODEL_H
+
+// What the program should show and print, worked out here from first
+// principles: a look-at camera, the 90-degree perspective with aspect 1, the
+// window viewport, and the report's decision rules. Nothing here comes from
+// the program's sources, so a test that compares the two catches a fault in
+// either.
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace model {
+
+constexpr int kWindowSize = 250;
+constexpr double kCubeEdge = 15.0;
+constexpr double kAxisLength = 15.0;
+constexpr double kLabelDistance = 5.0;
+
+// Pi as the report uses it, in its against tests and its degree conversion.
+constexpr double kReportPi = 3.14159;
+constexpr double kTolerance = 0.5;
+
+struct Vec3 {
+    double x, y, z;
+};
+
+inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline Vec3 operator*(double k, Vec3 a) { return {k * a.x, k * a.y, k * a.z}; }
+inline double dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vec3 cross(Vec3 a, Vec3 b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline Vec3 normalize(Vec3 a) { return (1.0 / std::sqrt(dot(a, a))) * a; }
+
+// A point in window coordinates: x to the right, y upward from the bottom edge.
+struct Point {
+    double x, y;
+};
+
+inline Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+inline double length(Point a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+
+// The camera: an eye looking at the origin with +Y up.
+struct View {
+    Vec3 eye;
+};
+
+// The view of a fresh start.
+inline View startView() { return {{20.0, 20.0, 20.0}}; }
+
+// Projects a world point into the 250 x 250 window.
+inline Point project(const View& view, Vec3 p)
+{
+    const Vec3 forward = normalize(Vec3{0, 0, 0} - view.eye);
+    const Vec3 side = normalize(cross(forward, Vec3{0, 1, 0}));
+    const Vec3 up = cross(side, forward);
+    const Vec3 v = p - view.eye;
+    // Eye space, then the 90-degree frustum: cot(45 deg) = 1, so clip x and y
+    // equal eye x and y and clip w is the distance in front of the eye.
+    const double w = dot(forward, v);
+    const double ndcX = dot(side, v) / w;
+    const double ndcY = dot(up, v) / w;
+    const double half = kWindowSize / 2.0;
+    return {half * (ndcX + 1.0), half * (ndcY + 1.0)};
+}
+
+// The pixel a window point falls in, as image column and row (rows from the top).
+struct Pixel {
+    int col, row;
+};
+
+inline Pixel pixelOf(Point p)
+{
+    return {static_cast<int>(std::floor(p.x)),
+            kWindowSize - 1 - static_cast<int>(std::floor(p.y))};
+}
+
+struct Segment {
+    Point a, b;
+};
+
+inline double distance(Point p, Segment s)
+{
+    const Point d = s.b - s.a;
+    const double len2 = d.x * d.x + d.y * d.y;
+    double t = len2 > 0 ? ((p.x - s.a.x) * d.x + (p.y - s.a.y) * d.y) / len2 : 0.0;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return length(p - Point{s.a.x + t * d.x, s.a.y + t * d.y});
+}
+
+// The twelve edges of the wire cube centred at centre, projected.
+inline std::vector<Segment> cubeEdges(const View& view, Vec3 centre)
+{
+    const double h = kCubeEdge / 2.0;
+    std::vector<Segment> edges;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int i = 0; i < 4; ++i) {
+            const double s1 = (i & 1) != 0 ? h : -h;
+            const double s2 = (i & 2) != 0 ? h : -h;
+            Vec3 a{};
+            Vec3 b{};
+            if (axis == 0) {
+                a = {-h, s1, s2};
+                b = {h, s1, s2};
+            } else if (axis == 1) {
+                a = {s1, -h, s2};
+                b = {s1, h, s2};
+            } else {
+                a = {s1, s2, -h};
+                b = {s1, s2, h};
+            }
+            edges.push_back({project(view, centre + a), project(view, centre + b)});
+        }
+    }
+    return edges;
+}
+
+inline double distance(Point p, const std::vector<Segment>& segments)
+{
+    double best = 1e300;
+    for (const auto& s : segments) {
+        best = std::fmin(best, distance(p, s));
+    }
+    return best;
+}
+
+// The unit world axes as the report sees them: window vectors of one world
+// unit along each axis, normalised, their angles to the drag, the decision.
+struct Classification {
+    Point unit[3];
+    double angle[3];  // radians
+    char command;     // 'k', 'j', 'i', 'm', 'l', 'h' or 0
+};
+
+inline Classification classify(const View& view, double motionX, double motionY)
+{
+    Classification c{};
+    const Point origin = project(view, {0, 0, 0});
+    const Vec3 ends[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const double dragLength = std::hypot(motionX, motionY);
+    const Point d{motionX / dragLength, motionY / dragLength};
+    for (int i = 0; i < 3; ++i) {
+        const Point v = project(view, ends[i]) - origin;
+        c.unit[i] = {v.x / length(v), v.y / length(v)};
+        c.angle[i] = std::acos(c.unit[i].x * d.x + c.unit[i].y * d.y);
+    }
+    const char along[3] = {'k', 'i', 'l'};
+    const char against[3] = {'j', 'm', 'h'};
+    c.command = 0;
+    for (int i = 0; i < 3 && c.command == 0; ++i) {
+        if (c.angle[i] < kTolerance) {
+            c.command = along[i];
+        } else if (kReportPi - c.angle[i] < kTolerance) {
+            c.command = against[i];
+        }
+    }
+    return c;
+}
+
+inline std::string actionName(char command)
+{
+    switch (command) {
+    case 'k': return "X_up";
+    case 'j': return "X_down";
+    case 'i': return "Y_up";
+    case 'm': return "Y_down";
+    case 'l': return "Z_up";
+    case 'h': return "Z_down";
+    default: return "UNKNOWN";
+    }
+}
+
+// Default stream formatting: six significant digits, no trailing zeros.
+inline std::string format(double value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// One expected console line: its text with '#' where a floating-point value
+// goes, and those values.
+struct Line {
+    std::string pattern;
+    std::vector<double> values;
+};
+
+// The line as the model prints it.
+inline std::string render(const Line& line)
+{
+    std::string text;
+    std::size_t next = 0;
+    for (char c : line.pattern) {
+        text += c == '#' ? format(line.values[next++]) : std::string(1, c);
+    }
+    return text;
+}
+
+// The lines of one report block, as printed for an accepted step to the mouse
+// position (x, y) with the given motion, in the first window of the program.
+inline std::vector<Line> reportBlock(const View& view, int x, int y, int motionX, int motionY)
+{
+    const Classification c = classify(view, motionX, motionY);
+    const std::string stars(50, '*');
+    const char* names[3] = {"X", "Y", "Z"};
+    std::vector<Line> lines = {
+        {"", {}},
+        {"", {}},
+        {stars, {}},
+        {"mouse position, x=" + std::to_string(x) + " y=" + std::to_string(y), {}},
+        {"mouse motion, motionX=" + std::to_string(motionX) + " motionY=" + std::to_string(motionY),
+         {}},
+        {" windowID=1", {}},
+        {"", {}},
+        {"", {}},
+    };
+    for (int i = 0; i < 3; ++i) {
+        lines.push_back({std::string(names[i]) + " axis unit vector=(#, #) ",
+                         {c.unit[i].x, c.unit[i].y}});
+    }
+    for (int i = 0; i < 3; ++i) {
+        lines.push_back({std::string(" Degree between ") + names[i] + " axis and mouse motion=#",
+                         {c.angle[i] * 180.0 / kReportPi}});
+    }
+    lines.push_back({"Action= " + actionName(c.command), {}});
+    lines.push_back({"", {}});
+    lines.push_back({stars, {}});
+    return lines;
+}
+
+// True when a printed number is what the model's value prints as, allowing
+// for the projection running through GL's single-precision matrices: the
+// printed value lies within half a unit of its sixth significant digit, plus
+// a millionth (relative, or absolute below 1), of the model's double-precision
+// value. So a zero may print as float noise such as -1.68587e-08.
+inline bool printsAs(const std::string& printed, double expected)
+{
+    if (printed == format(expected)) {
+        return true;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(printed.c_str(), &end);
+    if (end == printed.c_str() || *end != '\0') {
+        return false;
+    }
+    const double magnitude = std::fabs(expected);
+    const double lastDigit =
+        magnitude < 1e-6 ? 1e-6 : std::pow(10.0, std::floor(std::log10(magnitude)) - 5.0);
+    return std::fabs(value - expected) <= 0.5 * lastDigit + 1e-6 * std::fmax(magnitude, 1.0);
+}
+
+// True when the printed line is the expected one: the same text, and each
+// value printed as printsAs allows, or exactly as the model prints it.
+inline bool matches(const std::string& printed, const Line& expected, bool exact)
+{
+    std::size_t at = 0;
+    std::size_t next = 0;
+    for (char c : expected.pattern) {
+        if (c != '#') {
+            if (at >= printed.size() || printed[at] != c) {
+                return false;
+            }
+            ++at;
+            continue;
+        }
+        const std::size_t begin = at;
+        while (at < printed.size() && std::string("+-.0123456789eEnaif").find(printed[at]) !=
+                                          std::string::npos) {
+            ++at;
+        }
+        const std::string token = printed.substr(begin, at - begin);
+        const double value = expected.values[next++];
+        if (exact ? token != format(value) : !printsAs(token, value)) {
+            return false;
+        }
+    }
+    return at == printed.size();
+}
+
+}  // namespace model
+
+#endif

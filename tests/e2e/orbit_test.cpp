@@ -1,0 +1,196 @@
+// The keyboard's orbit and the window manager's close request, through real
+// X key events and a real WM_DELETE_WINDOW client message.
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "session.h"
+
+namespace {
+
+// Which pixels are pure white: the cube and the concentric circles. The
+// colour circles change at every frame whatever the view, so only this
+// shows the view itself moving.
+std::vector<bool> whiteMask(const xdriver::Image& image)
+{
+    std::vector<bool> mask;
+    for (int row = 0; row < image.height; ++row) {
+        for (int col = 0; col < image.width; ++col) {
+            mask.push_back(image.at(col, row) == e2e::kWhite);
+        }
+    }
+    return mask;
+}
+
+bool viewMovesWithin(e2e::Session& session, const xdriver::Image& from, xdriver::Duration timeout)
+{
+    const auto mask = whiteMask(from);
+    return xdriver::waitUntil([&] { return whiteMask(session.grab()) != mask; }, timeout,
+                              xdriver::Duration{20});
+}
+
+// Waits until no frame has been drawn for a short while and returns that
+// picture; while the orbit runs a frame follows every idle turn.
+xdriver::Image settled(e2e::Session& session)
+{
+    xdriver::Image still;
+    const bool quiet = xdriver::waitUntil([&] {
+        still = session.grab();
+        return !session.changesWithin(still, xdriver::Duration{300});
+    });
+    if (!quiet) {
+        throw xdriver::Error("the picture never came to rest");
+    }
+    return still;
+}
+
+// Unit vector printed on an axis line, "X axis unit vector=(a, b) ".
+model::Point printedUnit(const std::string& line)
+{
+    static const std::regex pattern(R"(^[XYZ] axis unit vector=\(([^,]+), ([^)]+)\) $)");
+    std::smatch m;
+    if (!std::regex_match(line, m, pattern)) {
+        throw xdriver::Error("not an axis line: " + line);
+    }
+    return {std::stod(m[1]), std::stod(m[2])};
+}
+
+TEST(Orbit, AnyCharacterKeyTogglesItArrowKeysDoNothingAndEscapeDoesNotQuit)
+{
+    e2e::Session session;
+    const auto start = session.grab();
+
+    session.x().tapKey(XK_Left);
+    EXPECT_FALSE(session.changesWithin(start, e2e::kQuietPeriod)) << "an arrow key redrew";
+
+    session.x().tapKey(XK_a);
+    ASSERT_TRUE(viewMovesWithin(session, start, xdriver::kDefaultTimeout)) << "no orbit after a key";
+    const auto moving = session.grab();
+    EXPECT_TRUE(viewMovesWithin(session, moving, xdriver::kDefaultTimeout)) << "the orbit stopped by itself";
+
+    session.x().tapKey(XK_a);
+    const auto held = settled(session);
+    EXPECT_FALSE(session.changesWithin(held, e2e::kQuietPeriod)) << "the second key did not stop it";
+
+    session.x().tapKey(XK_Right);
+    EXPECT_FALSE(session.changesWithin(held, e2e::kQuietPeriod)) << "an arrow key started the orbit";
+
+    session.x().tapKey(XK_Escape);
+    EXPECT_TRUE(viewMovesWithin(session, held, xdriver::kDefaultTimeout)) << "Escape did not toggle";
+    session.x().tapKey(XK_Escape);
+    settled(session);
+    EXPECT_TRUE(session.program().running()) << "Escape ended the program";
+    EXPECT_EQ(session.program().readLine(xdriver::Duration{100}), std::nullopt)
+        << "keys printed something";
+}
+
+// The orbit angle of an eye on the orbit circle (radius 20 at height 20) that
+// sees the X and Z axes as printed, and how far off the best fit still is.
+struct Fit {
+    double angle;
+    double error;
+};
+
+Fit fitOrbitAngle(model::Point unitX, model::Point unitZ)
+{
+    auto error = [&](double angle) {
+        const model::View view{{20 * std::cos(angle), 20, 20 * std::sin(angle)}};
+        const model::Classification c = model::classify(view, 0, 8);
+        return std::fmax(model::length(c.unit[0] - unitX), model::length(c.unit[2] - unitZ));
+    };
+    Fit best{0, 1e9};
+    for (double angle = 0; angle < 2 * M_PI; angle += 1e-3) {
+        const double e = error(angle);
+        if (e < best.error) {
+            best = {angle, e};
+        }
+    }
+    // Narrow down around the coarse minimum.
+    double low = best.angle - 1e-3;
+    double high = best.angle + 1e-3;
+    for (int i = 0; i < 100; ++i) {
+        const double a = low + (high - low) / 3;
+        const double b = high - (high - low) / 3;
+        (error(a) < error(b) ? high : low) = (error(a) < error(b) ? b : a);
+    }
+    best.angle = (low + high) / 2;
+    best.error = error(best.angle);
+    return best;
+}
+
+// Turns the view by an orbit, then drags straight up, until the view is one
+// where the Y axis wins (X and Z both more than 0.5 radian from vertical on
+// screen). Every report on the way must match the projection from an eye on
+// the orbit circle, whichever axis it names.
+TEST(Orbit, ADragStraightUpIsClassifiedAgainstTheTurnedViewUntilYWins)
+{
+    e2e::Session session;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool yWon = false;
+    bool low = true;
+    int drags = 0;
+    while (!yWon && std::chrono::steady_clock::now() < deadline) {
+        const auto before = session.grab();
+        session.x().tapKey(XK_space);
+        ASSERT_TRUE(viewMovesWithin(session, before, xdriver::kDefaultTimeout));
+        session.x().tapKey(XK_space);
+        settled(session);
+
+        // A jump first (more than 45 pixels), then eight pixels up.
+        const int from = low ? 200 : 130;
+        low = !low;
+        session.x().pressButton();
+        session.moveTo(120, from);
+        session.moveTo(120, from - 8);
+        std::vector<std::string> block;
+        ASSERT_NO_THROW(block = session.program().readLinesThrough(std::string(50, '*')));
+        ASSERT_NO_THROW(block = session.program().readLinesThrough(std::string(50, '*')));
+        session.x().releaseButton();
+        ASSERT_EQ(block.size(), 14U);
+        ++drags;
+
+        // The orbit turned the view: X and Z no longer lie where they did.
+        EXPECT_NE(block[5], "X axis unit vector=(0.866025, -0.5) ");
+        EXPECT_NE(block[7], "Z axis unit vector=(-0.866025, -0.5) ");
+        const Fit fit = fitOrbitAngle(printedUnit(block[5]), printedUnit(block[7]));
+        ASSERT_LT(fit.error, 1e-5) << "the printed axes fit no eye on the orbit circle";
+
+        const model::View view{{20 * std::cos(fit.angle), 20, 20 * std::sin(fit.angle)}};
+        auto expected = model::reportBlock(view, 120, from - 8, 0, 8);
+        expected.erase(expected.begin(), expected.begin() + 3);  // up to the opening stars
+        EXPECT_TRUE(e2e::sameBlock(block, expected, false)) << "orbit angle " << fit.angle;
+        yWon = block[block.size() - 3] == "Action= Y_up";
+    }
+    EXPECT_TRUE(yWon) << "no view with Y winning in " << drags << " orbits";
+}
+
+TEST(Close, AWindowManagerCloseEndsTheProgramWithStatusZeroAndNoFurtherOutput)
+{
+    e2e::Session session;
+    // One accepted step first, so the pipe demonstrably carries the report.
+    session.moveTo(100, 100);
+    session.x().pressButton();
+    session.moveTo(101, 100);
+    session.moveTo(101, 92);
+    ASSERT_NO_THROW(session.program().readLinesThrough("Action= Y_up"));
+    ASSERT_NO_THROW(session.program().readLinesThrough(std::string(50, '*')));
+    session.x().releaseButton();
+
+    session.x().sendDeleteWindow(session.window());
+    const auto status = session.program().waitExit();
+    ASSERT_TRUE(status.has_value()) << "still running after the close request";
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 0);
+    EXPECT_EQ(session.program().readLine(xdriver::Duration{1000}), std::nullopt);
+    EXPECT_TRUE(session.program().stdoutClosed());
+    EXPECT_EQ(session.program().stderrText(), "");
+}
+
+}  // namespace
