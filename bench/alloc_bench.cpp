@@ -1,0 +1,114 @@
+// Heap allocations per accepted step and per frame once the program has
+// started, counted by the malloc family that alloc_count.cpp replaces: on the
+// event-loop thread (where every callback of the program runs) and in the
+// whole process (the renderer's worker threads included), each beside the
+// same count for the step's or frame's library work done directly.
+#include <GL/freeglut.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "bench_support.h"
+#include "camera/camera.h"
+#include "floors.h"
+#include "interaction/motion.h"
+#include "scene/scene.h"
+
+namespace {
+
+struct Counts {
+    std::uint64_t thread = 0;
+    std::uint64_t process = 0;
+};
+
+template <typename Fn>
+Counts allocationsOf(Fn&& fn)
+{
+    const std::uint64_t threadBefore = benchSupport::threadAllocations();
+    const std::uint64_t processBefore = benchSupport::processAllocations();
+    fn();
+    return {benchSupport::threadAllocations() - threadBefore,
+            benchSupport::processAllocations() - processBefore};
+}
+
+// Warm-up steps before counting: the first ones grow the stream's and the
+// libraries' buffers once.
+constexpr int kWarmUp = 64;
+
+void BM_AllocationsPerStep(benchmark::State& state)
+{
+    const benchSupport::StdoutTo sink(benchSupport::Sink::Pipe);
+    initCamera();
+    lastX = 100;
+    lastY = 100;
+    // Each sequence keeps its own direction: the program's reference must
+    // alternate between the two positions for every step to be accepted.
+    bool programForward = true;
+    bool floorForward = true;
+    const auto programStep = [&programForward] {
+        mouseMotion(programForward ? 108 : 100, programForward ? 105 : 100);
+        programForward = !programForward;
+    };
+    const auto floorStep = [&floorForward] {
+        if (floorForward) {
+            floors::acceptedStep(108, 105, 8.0, -5.0, "Action= X_up");
+        } else {
+            floors::acceptedStep(100, 100, -8.0, 5.0, "Action= X_down");
+        }
+        floorForward = !floorForward;
+    };
+    for (int i = 0; i < kWarmUp; ++i) {
+        programStep();
+        floorStep();
+    }
+    Counts program;
+    Counts floor;
+    for (auto _ : state) {
+        const Counts stepCounts = allocationsOf(programStep);
+        const Counts floorCounts = allocationsOf(floorStep);
+        program.thread += stepCounts.thread;
+        program.process += stepCounts.process;
+        floor.thread += floorCounts.thread;
+        floor.process += floorCounts.process;
+    }
+    const auto perIteration = benchmark::Counter::kAvgIterations;
+    state.counters["allocs_thread"] = benchmark::Counter(static_cast<double>(program.thread), perIteration);
+    state.counters["allocs_process"] = benchmark::Counter(static_cast<double>(program.process), perIteration);
+    state.counters["floor_allocs_thread"] = benchmark::Counter(static_cast<double>(floor.thread), perIteration);
+    state.counters["floor_allocs_process"] = benchmark::Counter(static_cast<double>(floor.process), perIteration);
+    state.SetLabel("per accepted step, stdout to a pipe");
+}
+BENCHMARK(BM_AllocationsPerStep)->Iterations(2000);
+
+void BM_AllocationsPerFrame(benchmark::State& state)
+{
+    glutSetWindow(benchSupport::smallWindow());
+    initCamera();
+    for (int i = 0; i < kWarmUp; ++i) {
+        display();
+        floors::frameReplay();
+    }
+    benchSupport::serverRoundTrip();
+    Counts program;
+    Counts floor;
+    for (auto _ : state) {
+        const Counts frameCounts = allocationsOf([] {
+            display();
+            benchSupport::serverRoundTrip();
+        });
+        const Counts bareCounts = allocationsOf(floors::frameReplay);
+        program.thread += frameCounts.thread;
+        program.process += frameCounts.process;
+        floor.thread += bareCounts.thread;
+        floor.process += bareCounts.process;
+    }
+    const auto perIteration = benchmark::Counter::kAvgIterations;
+    state.counters["allocs_thread"] = benchmark::Counter(static_cast<double>(program.thread), perIteration);
+    state.counters["allocs_process"] = benchmark::Counter(static_cast<double>(program.process), perIteration);
+    state.counters["floor_allocs_thread"] = benchmark::Counter(static_cast<double>(floor.thread), perIteration);
+    state.counters["floor_allocs_process"] = benchmark::Counter(static_cast<double>(floor.process), perIteration);
+    state.SetLabel("per display frame, 250 x 250; floor: the frame's GL calls done directly");
+}
+BENCHMARK(BM_AllocationsPerFrame)->Iterations(500);
+
+}  // namespace
