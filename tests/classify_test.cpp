@@ -306,7 +306,7 @@ TEST(DecideMove, OrderAndBounds)
     }
 }
 
-// Unit vectors the spec's arithmetic makes: each component divided by sqrt(x^2 + y^2).
+// Unit vectors formed as the classifier forms them: each component divided by sqrt(x^2 + y^2).
 Direction normalise(double x, double y)
 {
     const double len = std::sqrt(x * x + y * y);
@@ -471,24 +471,20 @@ TEST_F(Classify, DragLengthBound)
 
 TEST_F(Classify, ProjectionMatchesAnIndependentProjection)
 {
-    struct Case {
-        Vec3 point;
+    const Vec3 points[] = {
+        {0, 0, 0}, {1, 0, 0},  {0, 1, 0},  {0, 0, 1},   {15, 0, 0},
+        {0, 0, 5}, {-3, 2, 7}, {4, -3, 0}, {-6, -4, 0}, {10, 10, 10},
     };
-    const Case cases[] = {
-        {{0, 0, 0}}, {{1, 0, 0}},  {{0, 1, 0}},  {{0, 0, 1}},   {{15, 0, 0}},
-        {{0, 0, 5}}, {{-3, 2, 7}}, {{4, -3, 0}}, {{-6, -4, 0}}, {{10, 10, 10}},
-    };
-    for (const Case& c : cases) {
+    for (const Vec3& p : points) {
         double winX = 0;
         double winY = 0;
         double winZ = 0;
-        ASSERT_TRUE(projectToWindow(c.point.x, c.point.y, c.point.z, winX, winY, winZ));
-        const WindowPoint expected = independentProject(camera, c.point, kFullViewport);
+        ASSERT_TRUE(projectToWindow(p.x, p.y, p.z, winX, winY, winZ));
+        const WindowPoint expected = independentProject(camera, p, kFullViewport);
         // GL keeps its matrices in single precision.
-        EXPECT_NEAR(winX, expected.x, 1e-3) << c.point.x << " " << c.point.y << " " << c.point.z;
-        EXPECT_NEAR(winY, expected.y, 1e-3) << c.point.x << " " << c.point.y << " " << c.point.z;
-        EXPECT_NEAR(winZ, expected.depth, 1e-5)
-            << c.point.x << " " << c.point.y << " " << c.point.z;
+        EXPECT_NEAR(winX, expected.x, 1e-3) << p.x << " " << p.y << " " << p.z;
+        EXPECT_NEAR(winY, expected.y, 1e-3) << p.x << " " << p.y << " " << p.z;
+        EXPECT_NEAR(winZ, expected.depth, 1e-5) << p.x << " " << p.y << " " << p.z;
     }
 }
 
@@ -719,8 +715,8 @@ TEST_F(Classify, ClassificationFollowsTheOrbit)
 
 TEST_F(Classify, AfterAQuarterTurnYAndZShareTheVerticalAndYWins)
 {
-    // After 180 steps the eye is all but above the +Z axis: X runs to the
-    // right, Y straight up and Z straight down on screen.
+    // After 180 steps the eye is all but at (0, 20, 20), over the +Z axis:
+    // on screen X runs to the right, Y straight up and Z straight down.
     for (int i = 0; i < 180; ++i) {
         stepOrbit(camera);
     }

@@ -82,170 +82,128 @@ struct Event {
     int y;
 };
 
+struct CubePosition {
+    double x;
+    double y;
+    double z;
+};
+
 TEST_F(Motion, EventSequences)
 {
     struct Case {
         const char* what;
         std::vector<Event> events;
         std::string text;
-        double cubeX;
-        double cubeY;
-        double cubeZ;
+        CubePosition cube;  // where the events leave the cube
         int redraws;
-        int lastX;
-        int lastY;
+        Event reference;  // lastX, lastY afterwards
     };
+    // The degree numbers come from the drag's screen angle against the axes'
+    // in the starting view (X at -30, Y at 90, Z at 210 degrees), converted
+    // with 3.14159 and cut to six significant digits.
     const Case cases[] = {
-        {"the first event only records its position", {{100, 100}}, "", 0, 0, 0, 0, 100, 100},
+        {"the first event only records its position", {{100, 100}}, "", {0, 0, 0}, 0, {100, 100}},
         {"small steps add up from the same reference",
          {{100, 100}, {102, 100}, {104, 101}},
          startViewBlock("104", "101", "4", "-1", "15.9638", "104.036", "135.964", "Action= X_up"),
-         0.1,
-         0,
-         0,
+         {0.1, 0, 0},
          1,
-         104,
-         101},
+         {104, 101}},
         {"two accepted steps move the cube twice",
          {{100, 100}, {104, 101}, {108, 102}},
          startViewBlock("104", "101", "4", "-1", "15.9638", "104.036", "135.964", "Action= X_up") +
              startViewBlock("108", "102", "4", "-1", "15.9638", "104.036", "135.964",
                             "Action= X_up"),
-         0.2,
-         0,
-         0,
+         {0.2, 0, 0},
          2,
-         108,
-         102},
-        {"length 4 is too small", {{100, 100}, {103, 99}}, "", 0, 0, 0, 0, 100, 100},
+         {108, 102}},
+        {"length 4 is too small", {{100, 100}, {103, 99}}, "", {0, 0, 0}, 0, {100, 100}},
         {"length 5 is accepted; a level step prints motionY=0",
          {{100, 100}, {105, 100}},
          startViewBlock("105", "100", "5", "0", "30", "90.0001", "150", "Action= UNKNOWN"),
-         0,
-         0,
-         0,
+         {0, 0, 0},
          1,
-         105,
-         100},
+         {105, 100}},
         {"a level step to the left prints motionY=0",
          {{100, 100}, {95, 100}},
          startViewBlock("95", "100", "-5", "0", "150", "90.0001", "30", "Action= UNKNOWN"),
-         0,
-         0,
-         0,
+         {0, 0, 0},
          1,
-         95,
-         100},
+         {95, 100}},
         {"length 45 is accepted",
          {{100, 100}, {120, 125}},
          startViewBlock("120", "125", "20", "-25", "21.3402", "141.34", "98.6599", "Action= X_up"),
-         0.1,
-         0,
-         0,
+         {0.1, 0, 0},
          1,
-         120,
-         125},
+         {120, 125}},
         {"length 46 is a jump that moves the reference",
          {{100, 100}, {146, 100}, {151, 100}},
          startViewBlock("151", "100", "5", "0", "30", "90.0001", "150", "Action= UNKNOWN"),
-         0,
-         0,
-         0,
+         {0, 0, 0},
          1,
-         151,
-         100},
+         {151, 100}},
         {"three right and three down is accepted",
          {{100, 100}, {103, 103}},
          startViewBlock("103", "103", "3", "-3", "15", "135", "105", "Action= X_up"),
-         0.1,
-         0,
-         0,
+         {0.1, 0, 0},
          1,
-         103,
-         103},
+         {103, 103}},
         {"thirty right and thirty down is a jump",
          {{100, 100}, {130, 130}},
          "",
+         {0, 0, 0},
          0,
-         0,
-         0,
-         0,
-         130,
-         130},
+         {130, 130}},
         {"straight up by 10",
          {{100, 100}, {100, 90}},
          startViewBlock("100", "90", "0", "10", "120", "0", "120", "Action= Y_up"),
-         0,
-         0.1,
-         0,
+         {0, 0.1, 0},
          1,
-         100,
-         90},
+         {100, 90}},
         {"straight down by 10",
          {{100, 100}, {100, 110}},
          startViewBlock("100", "110", "0", "-10", "60.0001", "180", "60.0001", "Action= Y_down"),
-         0,
-         -0.1,
-         0,
+         {0, -0.1, 0},
          1,
-         100,
-         110},
+         {100, 110}},
         {"down and to the left along Z",
          {{100, 100}, {94, 104}},
          startViewBlock("94", "104", "-6", "-4", "116.31", "123.69", "3.69007", "Action= Z_up"),
-         0,
-         0,
-         0.1,
+         {0, 0, 0.1},
          1,
-         94,
-         104},
+         {94, 104}},
         {"up and to the right against Z",
          {{100, 100}, {106, 96}},
          startViewBlock("106", "96", "6", "4", "63.6901", "56.31", "176.31", "Action= Z_down"),
-         0,
-         0,
-         -0.1,
+         {0, 0, -0.1},
          1,
-         106,
-         96},
+         {106, 96}},
         {"an accepted step to (-1, -1) makes the next event a first one",
          {{19, 21}, {-1, -1}, {50, 50}, {55, 50}},
          startViewBlock("-1", "-1", "-20", "22", "162.274", "42.2737", "77.7264",
                         "Action= X_down") +
              startViewBlock("55", "50", "5", "0", "30", "90.0001", "150", "Action= UNKNOWN"),
-         -0.1,
-         0,
-         0,
+         {-0.1, 0, 0},
          2,
-         55,
-         50},
+         {55, 50}},
         {"a jump to (-1, -1) makes the next event a first one",
          {{100, 100}, {-1, -1}, {3, 3}, {8, 3}},
          startViewBlock("8", "3", "5", "0", "30", "90.0001", "150", "Action= UNKNOWN"),
-         0,
-         0,
-         0,
+         {0, 0, 0},
          1,
-         8,
-         3},
+         {8, 3}},
         {"only lastX at -1 is measured as usual",
          {{100, 40}, {-1, 40}, {4, 40}},
          startViewBlock("4", "40", "5", "0", "30", "90.0001", "150", "Action= UNKNOWN"),
-         0,
-         0,
-         0,
+         {0, 0, 0},
          1,
-         4,
-         40},
+         {4, 40}},
         {"only lastY at -1 is measured as usual",
          {{40, 100}, {40, -1}, {40, 4}},
          startViewBlock("40", "4", "0", "-5", "60.0001", "180", "60.0001", "Action= Y_down"),
-         0,
-         -0.1,
-         0,
+         {0, -0.1, 0},
          1,
-         40,
-         4},
+         {40, 4}},
     };
     for (const Case& c : cases) {
         resetState();
@@ -254,12 +212,12 @@ TEST_F(Motion, EventSequences)
         }
         SCOPED_TRACE(c.what);
         EXPECT_EQ(takeOutput(), c.text);
-        EXPECT_EQ(cubeX, c.cubeX);
-        EXPECT_EQ(cubeY, c.cubeY);
-        EXPECT_EQ(cubeZ, c.cubeZ);
+        EXPECT_EQ(cubeX, c.cube.x);
+        EXPECT_EQ(cubeY, c.cube.y);
+        EXPECT_EQ(cubeZ, c.cube.z);
         EXPECT_EQ(glutSpy::redisplayRequests(), c.redraws);
-        EXPECT_EQ(lastX, c.lastX);
-        EXPECT_EQ(lastY, c.lastY);
+        EXPECT_EQ(lastX, c.reference.x);
+        EXPECT_EQ(lastY, c.reference.y);
     }
 }
 
