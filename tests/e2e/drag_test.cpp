@@ -50,10 +50,13 @@ void runSteps(e2e::Session& session, const std::vector<Step>& steps)
 TEST(Drag, ReportsEachAcceptedStepAndCarriesTheReferenceIntoTheNextDrag)
 {
     e2e::Session session;
-    session.moveTo(96, 100);
+    // The first event lies within 45 pixels of (-1, -1), which marks "no
+    // reference yet": measured from there it would be an accepted step.
+    session.moveTo(0, 2);
     session.x().pressButton();
     runSteps(session, {
-        {"first event: only the reference", 100, 100, false},
+        {"first event: only the reference", 2, 2, false},
+        {"a jump", 100, 100, false},
         {"two pixels: too small", 102, 100, false},
         {"adds up with the step before, measured from the reference", 104, 101, true, 4, -1, "X_up"},
         {"three pixels: too small", 104, 104, false},

@@ -185,11 +185,19 @@ inline std::string format(double value)
 }
 
 // One expected console line: its text with '#' where a floating-point value
-// goes, and those values.
+// goes, those values, and how far GL's single-precision matrices may carry
+// the program's values from the model's double-precision ones (absolute).
 struct Line {
     std::string pattern;
     std::vector<double> values;
+    double noise = 0.0;
 };
+
+// Allowances for single-precision rounding, a few times what shows in
+// practice: a unit-vector component, and an angle in degrees, which near 0
+// takes the rounding of the vectors undamped (3e-8 rad is 2e-6 degrees).
+constexpr double kUnitNoise = 1e-6;
+constexpr double kDegreeNoise = 1e-5;
 
 // The line as the model prints it.
 inline std::string render(const Line& line)
@@ -222,11 +230,11 @@ inline std::vector<Line> reportBlock(const View& view, int x, int y, int motionX
     };
     for (int i = 0; i < 3; ++i) {
         lines.push_back({std::string(names[i]) + " axis unit vector=(#, #) ",
-                         {c.unit[i].x, c.unit[i].y}});
+                         {c.unit[i].x, c.unit[i].y}, kUnitNoise});
     }
     for (int i = 0; i < 3; ++i) {
         lines.push_back({std::string(" Degree between ") + names[i] + " axis and mouse motion=#",
-                         {c.angle[i] * 180.0 / kReportPi}});
+                         {c.angle[i] * 180.0 / kReportPi}, kDegreeNoise});
     }
     lines.push_back({"Action= " + actionName(c.command), {}});
     lines.push_back({"", {}});
@@ -234,12 +242,10 @@ inline std::vector<Line> reportBlock(const View& view, int x, int y, int motionX
     return lines;
 }
 
-// True when a printed number is what the model's value prints as, allowing
-// for the projection running through GL's single-precision matrices: the
-// printed value lies within half a unit of its sixth significant digit, plus
-// a millionth (relative, or absolute below 1), of the model's double-precision
-// value. So a zero may print as float noise such as -1.68587e-08.
-inline bool printsAs(const std::string& printed, double expected)
+// True when a printed number is what the model's value prints as: within
+// half a unit of its sixth significant digit, plus noise, of the value. So a
+// zero may print as float noise such as -1.68587e-08.
+inline bool printsAs(const std::string& printed, double expected, double noise)
 {
     if (printed == format(expected)) {
         return true;
@@ -251,8 +257,8 @@ inline bool printsAs(const std::string& printed, double expected)
     }
     const double magnitude = std::fabs(expected);
     const double lastDigit =
-        magnitude < 1e-6 ? 1e-6 : std::pow(10.0, std::floor(std::log10(magnitude)) - 5.0);
-    return std::fabs(value - expected) <= 0.5 * lastDigit + 1e-6 * std::fmax(magnitude, 1.0);
+        magnitude < 1e-6 ? 0.0 : std::pow(10.0, std::floor(std::log10(magnitude)) - 5.0);
+    return std::fabs(value - expected) <= 0.5 * lastDigit + noise;
 }
 
 // True when the printed line is the expected one: the same text, and each
@@ -276,7 +282,7 @@ inline bool matches(const std::string& printed, const Line& expected, bool exact
         }
         const std::string token = printed.substr(begin, at - begin);
         const double value = expected.values[next++];
-        if (exact ? token != format(value) : !printsAs(token, value)) {
+        if (exact ? token != format(value) : !printsAs(token, value, expected.noise)) {
             return false;
         }
     }
