@@ -20,12 +20,18 @@ TEST(CameraStart, EveryFieldHasItsStartValue)
         double expected;
     };
     const Case cases[] = {
-        {"eyeX", camera.eyeX, 20.0},       {"eyeY", camera.eyeY, 20.0},
-        {"eyeZ", camera.eyeZ, 20.0},       {"centerX", camera.centerX, 0.0},
-        {"centerY", camera.centerY, 0.0},  {"centerZ", camera.centerZ, 0.0},
-        {"upX", camera.upX, 0.0},          {"upY", camera.upY, 1.0},
-        {"upZ", camera.upZ, 0.0},          {"orbitRadius", camera.orbitRadius, 20.0},
-        {"orbitAngle", camera.orbitAngle, 0.0}, {"orbitStep", camera.orbitStep, kHandStep},
+        {"eyeX", camera.eyeX, 20.0},
+        {"eyeY", camera.eyeY, 20.0},
+        {"eyeZ", camera.eyeZ, 20.0},
+        {"centerX", camera.centerX, 0.0},
+        {"centerY", camera.centerY, 0.0},
+        {"centerZ", camera.centerZ, 0.0},
+        {"upX", camera.upX, 0.0},
+        {"upY", camera.upY, 1.0},
+        {"upZ", camera.upZ, 0.0},
+        {"orbitRadius", camera.orbitRadius, 20.0},
+        {"orbitAngle", camera.orbitAngle, 0.0},
+        {"orbitStep", camera.orbitStep, kHandStep},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.actual, c.expected) << c.field;

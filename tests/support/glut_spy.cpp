@@ -4,9 +4,9 @@
 
 // The real toolkit functions, as the linker's --wrap names them.
 extern "C" {
-void __real_glutPostRedisplay();                 // NOLINT(bugprone-reserved-identifier)
-void __real_glutIdleFunc(void (*callback)());    // NOLINT(bugprone-reserved-identifier)
-void __real_glutSwapBuffers();                   // NOLINT(bugprone-reserved-identifier)
+void __real_glutPostRedisplay();               // NOLINT(bugprone-reserved-identifier)
+void __real_glutIdleFunc(void (*callback)());  // NOLINT(bugprone-reserved-identifier)
+void __real_glutSwapBuffers();                 // NOLINT(bugprone-reserved-identifier)
 }
 
 namespace {
@@ -56,9 +56,18 @@ void __wrap_glutSwapBuffers()  // NOLINT(bugprone-reserved-identifier)
 
 namespace glutSpy {
 
-int redisplayRequests() { return redisplayCount; }
-int idleFuncCalls() { return idleCount; }
-Callback installedIdle() { return idleInstalled; }
+int redisplayRequests()
+{
+    return redisplayCount;
+}
+int idleFuncCalls()
+{
+    return idleCount;
+}
+Callback installedIdle()
+{
+    return idleInstalled;
+}
 
 void reset()
 {
@@ -73,7 +82,13 @@ void captureNextSwap()
     captured = false;
 }
 
-const Frame& capturedFrame() { return frame; }
-bool frameCaptured() { return captured; }
+const Frame& capturedFrame()
+{
+    return frame;
+}
+bool frameCaptured()
+{
+    return captured;
+}
 
 }  // namespace glutSpy

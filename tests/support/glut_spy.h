@@ -1,6 +1,7 @@
 #ifndef AXISDRAG_TESTS_GLUT_SPY_H
 #define AXISDRAG_TESTS_GLUT_SPY_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,7 +26,10 @@ struct Frame {
     int height = 0;
     std::vector<std::uint8_t> rgb;
     // Pixel at (x, y), window coordinates: y grows upward from the bottom row.
-    const std::uint8_t* at(int x, int y) const { return &rgb[3 * (y * width + x)]; }
+    const std::uint8_t* at(int x, int y) const
+    {
+        return &rgb[static_cast<std::size_t>(3) * static_cast<std::size_t>(y * width + x)];
+    }
 };
 void captureNextSwap();
 const Frame& capturedFrame();

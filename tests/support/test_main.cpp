@@ -18,7 +18,10 @@ bool windowShown = false;
 
 // The test window's own display callback, so that pumping events never runs
 // the program's display behind a test's back.
-void markShown() { windowShown = true; }
+void markShown()
+{
+    windowShown = true;
+}
 
 class GlutWindowEnvironment : public ::testing::Environment {
 public:
