@@ -26,9 +26,9 @@ struct Step {
     bool exact = false;  // every value printed exactly as the model prints it
 };
 
-// Sends the steps in order, with the button held unless released says
-// otherwise, and checks every report block line by line. The next block's
-// first lines prove that the silent steps before it printed nothing.
+// Sends the steps in order while the caller holds the button, and checks
+// every report block line by line. The next block's first lines prove that
+// the silent steps before it printed nothing.
 void runSteps(e2e::Session& session, const std::vector<Step>& steps)
 {
     const model::View view = model::startView();
