@@ -229,7 +229,10 @@ int main(int argc, char** argv)
         const benchSupport::StdoutTo quiet(benchSupport::Sink::DevNull);
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         benchmark::AddCustomContext("gl_renderer", renderer != nullptr ? renderer : "unknown");
-        benchmark::ConsoleReporter console;
+        // Colour only on a terminal; counters in columns either way.
+        benchmark::ConsoleReporter console(::isatty(reportFd) != 0
+                                               ? benchmark::ConsoleReporter::OO_ColorTabular
+                                               : benchmark::ConsoleReporter::OO_Tabular);
         console.SetOutputStream(&report);
         console.SetErrorStream(&report);
         benchmark::RunSpecifiedBenchmarks(&console);

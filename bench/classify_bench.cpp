@@ -1,6 +1,7 @@
 // One classifyDrag against its parts: the window-size queries, the matrix
 // rebuilds and read-backs, gluProject and the printing, each as often as one
 // classification needs it. Printing goes to /dev/null.
+#include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
@@ -24,6 +25,17 @@ void BM_ClassifyDrag(benchmark::State& state)
     state.SetLabel("floor: its library calls and printing, done directly");
 }
 BENCHMARK(BM_ClassifyDrag)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One window-size query against one bare round trip to the X server (XSync):
+// the ratio is the number of round trips a query costs.
+void BM_WindowSizeQuery(benchmark::State& state)
+{
+    benchSupport::againstFloor(
+        state, [] { benchmark::DoNotOptimize(glutGet(GLUT_WINDOW_WIDTH)); },
+        benchSupport::serverRoundTrip);
+    state.SetLabel("glutGet(GLUT_WINDOW_WIDTH); floor: XSync");
+}
+BENCHMARK(BM_WindowSizeQuery)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Each part, repeated as often as in one classification, as a share of one
 // classifyDrag measured alongside it. The iteration count is fixed: the

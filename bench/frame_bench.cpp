@@ -7,6 +7,7 @@
 #include "bench_support.h"
 #include "camera/camera.h"
 #include "floors.h"
+#include "scene/circle.h"
 #include "scene/scene.h"
 
 namespace {
@@ -71,6 +72,35 @@ void BM_DisplayAgainstReplay(benchmark::State& state)
 }
 BENCHMARK(BM_DisplayAgainstReplay)->ArgName("window")->Arg(250)->Arg(1000)->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// The program's own computing in one frame, without any GL call: the vertex
+// positions of the eight circles (a sine and a cosine each) and the 360 random
+// colour components.
+void ownComputing()
+{
+    double sum = 0.0;
+    const auto add = [&sum](double x, double y) { sum += x + y; };
+    for (const float radius : {0.5F, 0.75F, 1.0F, 2.0F, 5.0F}) {
+        forEachCircleVertex(0.0, 0.0, radius, 360, add);
+    }
+    forEachCircleVertex(1.0, 1.0, 2.0, 60, add);
+    forEachCircleVertex(-6.0, -4.0, 3.0, 30, add);
+    forEachCircleVertex(4.0, -3.0, 1.0, 30, add);
+    for (int i = 0; i < 360; ++i) {
+        sum += randomUnit();
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+void BM_DisplayOwnComputingShare(benchmark::State& state)
+{
+    glutSetWindow(windowOfSize(state.range(0)));
+    initCamera();
+    benchSupport::againstFloor(state, ownComputing, programFrame, "frame_us", "share");
+    state.SetLabel("sines, cosines and random draws, as a share of the whole frame");
+}
+BENCHMARK(BM_DisplayOwnComputingShare)->ArgName("window")->Arg(250)->Arg(1000)
+    ->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_DisplayDrawingShare(benchmark::State& state)
 {

@@ -1,0 +1,145 @@
+// End to end: the real axisdrag binary, each on a private Xvfb of its own
+// with its standard output on a pipe, flooded with XTest motion events while
+// a button is held; beside it the bare client of bare_client.cpp under the
+// same flood. A step is timed from the first event sent to the last line of
+// the last report read from the pipe. Also the peak resident memory of both
+// processes once the floods are over.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "xdriver.h"
+
+namespace {
+
+const std::string kTitle = "Mouse-motion-event handler";
+
+// Lines of one report block of an accepted step; the last is the closing
+// asterisk line.
+constexpr std::size_t kLinesPerStep = 17;
+
+// Accepted steps per timed flood.
+constexpr int kStepsPerFlood = 400;
+
+// The two pointer positions, window pixels with y downward: from A to B is a
+// drag of (8, -5) along the X axis in the starting view, from B to A one
+// against it. Every event is thus an accepted step.
+constexpr int kAX = 100;
+constexpr int kAY = 100;
+constexpr int kBX = 108;
+constexpr int kBY = 105;
+
+class Client {
+public:
+    explicit Client(const std::string& path)
+        : program(std::make_unique<xdriver::Process>(std::vector<std::string>{path},
+                                                     display.name())),
+          x(std::make_unique<xdriver::Connection>(display.name()))
+    {
+        window = x->findWindow(kTitle);
+        x->focus(window);
+        origin = x->geometry(window);
+        // Pointer to A with no button held, which the program does not see;
+        // then the first drag event, at B, which only sets the reference.
+        x->movePointer(origin.x + kAX, origin.y + kAY);
+        x->pressButton(1);
+        x->movePointer(origin.x + kBX, origin.y + kBY);
+        atB = true;
+    }
+
+    ~Client()
+    {
+        // Members end the program before its server.
+        x.reset();
+        program.reset();
+    }
+
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    // Seconds from the first of count events to the last line of the count-th report.
+    double flood(int count)
+    {
+        ::Display* raw = x->raw();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < count; ++i) {
+            atB = !atB;
+            XTestFakeMotionEvent(raw, DefaultScreen(raw), origin.x + (atB ? kBX : kAX),
+                                 origin.y + (atB ? kBY : kAY), CurrentTime);
+            if (i % 32 == 31) {
+                XFlush(raw);
+            }
+        }
+        XFlush(raw);
+        program->readLines(kLinesPerStep * static_cast<std::size_t>(count),
+                           xdriver::Duration{60000});
+        const auto stop = std::chrono::steady_clock::now();
+        return std::chrono::duration<double>(stop - start).count();
+    }
+
+    // Peak resident set size of the process so far, in KiB, from /proc.
+    double peakResidentKiB()
+    {
+        std::ifstream status("/proc/" + std::to_string(program->pid()) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("VmHWM:", 0) == 0) {
+                return std::stod(line.substr(6));
+            }
+        }
+        return 0.0;
+    }
+
+private:
+    xdriver::PrivateDisplay display;
+    std::unique_ptr<xdriver::Process> program;
+    std::unique_ptr<xdriver::Connection> x;
+    ::Window window = 0;
+    xdriver::Geometry origin;
+    bool atB = false;
+};
+
+void BM_EndToEndFlood(benchmark::State& state)
+{
+    Client program(AXISDRAG_BINARY);
+    Client bare(AXISDRAG_BARE_CLIENT);
+    // One flood each before timing: start-up paths, pipe and buffer growth.
+    program.flood(kStepsPerFlood / 4);
+    bare.flood(kStepsPerFlood / 4);
+
+    double programSeconds = 0.0;
+    double bareSeconds = 0.0;
+    bool programFirst = true;
+    for (auto _ : state) {
+        double seconds = 0.0;
+        if (programFirst) {
+            seconds = program.flood(kStepsPerFlood);
+            bareSeconds += bare.flood(kStepsPerFlood);
+        } else {
+            bareSeconds += bare.flood(kStepsPerFlood);
+            seconds = program.flood(kStepsPerFlood);
+        }
+        programFirst = !programFirst;
+        programSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const double steps = static_cast<double>(state.iterations()) * kStepsPerFlood;
+    state.counters["steps_per_s"] = steps / programSeconds;
+    state.counters["floor_steps_per_s"] = steps / bareSeconds;
+    state.counters["ratio"] = programSeconds / bareSeconds;
+    const double programPeak = program.peakResidentKiB();
+    const double barePeak = bare.peakResidentKiB();
+    state.counters["peak_rss_KiB"] = programPeak;
+    state.counters["floor_peak_rss_KiB"] = barePeak;
+    state.counters["rss_ratio"] = barePeak > 0.0 ? programPeak / barePeak : 0.0;
+    state.SetLabel("400 accepted steps per flood; floor: bare GLUT client, same report shape");
+}
+BENCHMARK(BM_EndToEndFlood)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
