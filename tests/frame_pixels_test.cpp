@@ -116,7 +116,7 @@ void keepPicture(const glutSpy::Frame& frame, const std::string& name)
     image.height = frame.height;
     for (int y = frame.height - 1; y >= 0; --y) {
         const std::uint8_t* row = frame.at(0, y);
-        image.rgb.insert(image.rgb.end(), row, row + 3 * frame.width);
+        image.rgb.insert(image.rgb.end(), row, row + std::ptrdiff_t{3} * frame.width);
     }
     const std::string path = ::testing::TempDir() + name + ".png";
     xdriver::writePng(path, image);
@@ -243,7 +243,7 @@ TEST_F(FramePixelsTest, ColourCirclesAreFivePixelsThickWhateverWidthWasSet)
         SCOPED_TRACE(c.name);
         // Seed 1 gives the first two vertices bright colours, so the segment
         // between them never fades to black.
-        std::srand(1U);
+        std::srand(1U);  // NOLINT(cert-msc32-c,cert-msc51-cpp): replays a known sequence
         glColor3f(1.0F, 1.0F, 1.0F);
         glLineWidth(c.entryWidth);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -252,7 +252,7 @@ TEST_F(FramePixelsTest, ColourCirclesAreFivePixelsThickWhateverWidthWasSet)
         glutSpy::Frame frame;
         frame.width = kWindowSize;
         frame.height = kWindowSize;
-        frame.rgb.assign(static_cast<std::size_t>(3 * kWindowSize * kWindowSize), 0);
+        frame.rgb.assign(std::size_t{3} * kWindowSize * kWindowSize, 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadBuffer(GL_BACK);
         glReadPixels(0, 0, kWindowSize, kWindowSize, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());

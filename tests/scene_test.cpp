@@ -86,10 +86,22 @@ bool near(const Vertex& v, Vec3 window, double tolerance = kPixelTolerance)
            << describe(v) << " is not at window (" << window.x << ", " << window.y << ")";
 }
 
+// The program's colours come from the standard generator; the tests seed it
+// to replay its sequence, so predictability is the point here.
+void seedGenerator(unsigned seed)
+{
+    std::srand(seed);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
+}
+
+int nextRandom()
+{
+    return std::rand();  // NOLINT(cert-msc30-c,cert-msc50-cpp)
+}
+
 // One colour component as the program's generator contract defines it.
 float replayedUnit()
 {
-    return static_cast<float>(std::rand() % 1000 / 1000.0);
+    return static_cast<float>(nextRandom() % 1000 / 1000.0);
 }
 
 Color replayedVertexColor()
@@ -333,21 +345,22 @@ TEST_F(PrimitiveTest, OutlineTakesTheCurrentColourAndColourCircleItsOwnPerVertex
         for (const unsigned seed : seeds) {
             SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
             setColor(entry);
-            std::srand(seed);
+            seedGenerator(seed);
             const std::vector<Item> segs =
                 feedback::segments(feedback::record([&c] { drawCase(c); }));
             ASSERT_EQ(segs.size(), static_cast<std::size_t>(c.vertices));
 
-            const int afterDraw = std::rand();
+            const int afterDraw = nextRandom();
 
-            std::srand(seed);
+            seedGenerator(seed);
             std::vector<Color> expected;
+            expected.reserve(static_cast<std::size_t>(c.vertices));
             for (int i = 0; i < c.vertices; ++i) {
                 expected.push_back(c.primitive == Primitive::outline ? entry
                                                                      : replayedVertexColor());
             }
             // Three values per colour-circle vertex and none for an outline.
-            EXPECT_EQ(afterDraw, std::rand());
+            EXPECT_EQ(afterDraw, nextRandom());
 
             for (std::size_t i = 0; i < segs.size(); ++i) {
                 // Smooth shading: each segment runs from its own vertex's
@@ -430,7 +443,7 @@ TEST_F(PrimitiveTest, AxesAreThreeColouredLinesFromTheOriginThenThreeLabels)
     };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("label " + std::to_string(i));
-        const Item& item = items[static_cast<std::size_t>(3 + i)];
+        const Item& item = items[3 + static_cast<std::size_t>(i)];
         ASSERT_EQ(item.kind, Kind::bitmap);
         EXPECT_TRUE(isAt(item.vertices[0], labels[i].to));
         EXPECT_NEAR(item.vertices[0].z, labels[i].to.z, kDepthTolerance);
@@ -440,12 +453,13 @@ TEST_F(PrimitiveTest, AxesAreThreeColouredLinesFromTheOriginThenThreeLabels)
 
 TEST_F(PrimitiveTest, RandomUnitTakesTheThousandthsBelowOne)
 {
-    std::srand(12345U);
+    seedGenerator(12345U);
     std::vector<float> values;
+    values.reserve(20000);
     for (int i = 0; i < 20000; ++i) {
         values.push_back(randomUnit());
     }
-    std::srand(12345U);
+    seedGenerator(12345U);
     float lowest = 1.0F;
     float highest = 0.0F;
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -763,17 +777,18 @@ TEST_F(FrameTest, FrameDrawsThreeHundredSixtyRandomValuesBlueGreenRedPerVertex)
     const unsigned seeds[] = {1U, 99U, 31337U};
     for (const unsigned seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        std::srand(seed);
+        seedGenerator(seed);
         const std::vector<Item> items = feedback::record([] { display(); });
-        const int after = std::rand();
+        const int after = nextRandom();
         ASSERT_GE(items.size(), kCubeAt);
 
-        std::srand(seed);
+        seedGenerator(seed);
         std::vector<Color> expected;
+        expected.reserve(kColorCircleSegments);
         for (int i = 0; i < kColorCircleSegments; ++i) {
             expected.push_back(replayedVertexColor());
         }
-        EXPECT_EQ(after, std::rand()) << "the frame took other than 360 values";
+        EXPECT_EQ(after, nextRandom()) << "the frame took other than 360 values";
 
         // Circle by circle, each loop closing on its own first vertex.
         const std::size_t firsts[] = {0, 60, 90, 120};

@@ -3,7 +3,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 namespace feedback {
 
@@ -98,11 +100,7 @@ bool isSegment(const Item& item)
 std::vector<Item> segments(const std::vector<Item>& items)
 {
     std::vector<Item> result;
-    for (const Item& item : items) {
-        if (isSegment(item)) {
-            result.push_back(item);
-        }
-    }
+    std::copy_if(items.begin(), items.end(), std::back_inserter(result), isSegment);
     return result;
 }
 

@@ -67,7 +67,7 @@ inline Mat4 identity()
 
 // Camera frame: side s, true up u and forward f as the rows, then the eye
 // moved to the origin.
-inline Mat4 lookAt(Vec3 eye, Vec3 center, Vec3 up)
+inline Mat4 lookAt(const Vec3& eye, const Vec3& center, const Vec3& up)
 {
     const Vec3 f = normalized(sub(center, eye));
     const Vec3 s = normalized(cross(f, up));
