@@ -28,7 +28,9 @@ struct Frame {
     // Pixel at (x, y), window coordinates: y grows upward from the bottom row.
     const std::uint8_t* at(int x, int y) const
     {
-        return &rgb[static_cast<std::size_t>(3) * static_cast<std::size_t>(y * width + x)];
+        const auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                           static_cast<std::size_t>(x);
+        return &rgb[3 * index];
     }
 };
 void captureNextSwap();
