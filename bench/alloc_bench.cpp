@@ -76,6 +76,13 @@ void BM_AllocationsPerStep(benchmark::State& state)
     state.counters["allocs_process"] = benchmark::Counter(static_cast<double>(program.process), perIteration);
     state.counters["floor_allocs_thread"] = benchmark::Counter(static_cast<double>(floor.thread), perIteration);
     state.counters["floor_allocs_process"] = benchmark::Counter(static_cast<double>(floor.process), perIteration);
+    // The toolkit's share: what one window-size query allocates on its own.
+    const Counts query = allocationsOf([] {
+        for (int i = 0; i < 100; ++i) {
+            benchmark::DoNotOptimize(glutGet(GLUT_WINDOW_WIDTH));
+        }
+    });
+    state.counters["allocs_per_size_query"] = static_cast<double>(query.thread) / 100.0;
     state.SetLabel("per accepted step, stdout to a pipe");
 }
 BENCHMARK(BM_AllocationsPerStep)->Iterations(2000);

@@ -81,14 +81,16 @@ public:
         return std::chrono::duration<double>(stop - start).count();
     }
 
-    // Peak resident set size of the process so far, in KiB, from /proc.
-    double peakResidentKiB()
+    // A size in KiB from the process's /proc status, by its label: VmHWM is
+    // the peak resident set, RssAnon and RssFile split the current one into
+    // anonymous memory and mapped files (mostly the renderer's libraries).
+    double statusKiB(const std::string& label)
     {
         std::ifstream status("/proc/" + std::to_string(program->pid()) + "/status");
         std::string line;
         while (std::getline(status, line)) {
-            if (line.rfind("VmHWM:", 0) == 0) {
-                return std::stod(line.substr(6));
+            if (line.rfind(label + ":", 0) == 0) {
+                return std::stod(line.substr(label.size() + 1));
             }
         }
         return 0.0;
@@ -131,11 +133,15 @@ void BM_EndToEndFlood(benchmark::State& state)
     state.counters["steps_per_s"] = steps / programSeconds;
     state.counters["floor_steps_per_s"] = steps / bareSeconds;
     state.counters["ratio"] = programSeconds / bareSeconds;
-    const double programPeak = program.peakResidentKiB();
-    const double barePeak = bare.peakResidentKiB();
+    const double programPeak = program.statusKiB("VmHWM");
+    const double barePeak = bare.statusKiB("VmHWM");
     state.counters["peak_rss_KiB"] = programPeak;
     state.counters["floor_peak_rss_KiB"] = barePeak;
     state.counters["rss_ratio"] = barePeak > 0.0 ? programPeak / barePeak : 0.0;
+    state.counters["rss_anon_KiB"] = program.statusKiB("RssAnon");
+    state.counters["floor_rss_anon_KiB"] = bare.statusKiB("RssAnon");
+    state.counters["rss_file_KiB"] = program.statusKiB("RssFile");
+    state.counters["floor_rss_file_KiB"] = bare.statusKiB("RssFile");
     state.SetLabel("400 accepted steps per flood; floor: bare GLUT client, same report shape");
 }
 BENCHMARK(BM_EndToEndFlood)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -102,6 +102,66 @@ void BM_DisplayOwnComputingShare(benchmark::State& state)
 BENCHMARK(BM_DisplayOwnComputingShare)->ArgName("window")->Arg(250)->Arg(1000)
     ->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
+// Each group of the frame's drawing by itself, finished with glFinish, as a
+// share of the whole frame: where the renderer spends the frame.
+void concentricCircles()
+{
+    loadCameraView();
+    for (const float radius : {0.5F, 0.75F, 1.0F, 2.0F, 5.0F}) {
+        drawCircle(0.0F, 0.0F, 0.0F, radius, 360);
+    }
+    glFinish();
+}
+
+void axesAndLabels()
+{
+    loadCameraView();
+    drawAxes();
+    glColor3f(1.0F, 1.0F, 1.0F);
+    glFinish();
+}
+
+void colorCircles()
+{
+    loadCameraView();
+    drawColorCircle(1.0F, 1.0F, 2.0F, 60);
+    drawColorCircle(-6.0F, -4.0F, 3.0F, 30);
+    drawColorCircle(4.0F, -3.0F, 1.0F, 30);
+    glFinish();
+}
+
+void wireCube()
+{
+    loadCameraView();
+    glutWireCube(15.0);
+    glFinish();
+}
+
+void clearAndSwap()
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+    glutSwapBuffers();
+    benchSupport::serverRoundTrip();
+}
+
+template <void (*group)()>
+void BM_FrameGroup(benchmark::State& state)
+{
+    glutSetWindow(windowOfSize(state.range(0)));
+    initCamera();
+    benchSupport::againstFloor(state, group, programFrame, "frame_us", "share");
+}
+BENCHMARK_TEMPLATE(BM_FrameGroup, clearAndSwap)->Name("BM_FrameGroup/clear_swap")
+    ->ArgName("window")->Arg(250)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FrameGroup, concentricCircles)->Name("BM_FrameGroup/concentric_circles")
+    ->ArgName("window")->Arg(250)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FrameGroup, axesAndLabels)->Name("BM_FrameGroup/axes_labels")
+    ->ArgName("window")->Arg(250)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FrameGroup, colorCircles)->Name("BM_FrameGroup/color_circles")
+    ->ArgName("window")->Arg(250)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FrameGroup, wireCube)->Name("BM_FrameGroup/wire_cube")
+    ->ArgName("window")->Arg(250)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 void BM_DisplayDrawingShare(benchmark::State& state)
 {
     glutSetWindow(windowOfSize(state.range(0)));
