@@ -9,7 +9,7 @@ AXISDRAG_PACKAGES=(
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-xkb-utils xkb-data
-  libx11-dev libxtst-dev libpng-dev
+  libx11-dev libxtst-dev libpng-dev libxdamage-dev
 )
 
 # Extra Debian packages for scripts/lint and scripts/memcheck (libc6-dbg gives
@@ -53,10 +53,18 @@ ensure_packages() {
 
 # Runtime options of AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer:
 # stop at the first finding, check leaks at exit with the library suppressions.
-# The slow unwinder on malloc gives whole stacks through the GL driver, which
-# is unloaded before the leak check, so that the suppressions can match them.
+# Mesa's GLX unloads its DRI driver when the display closes, before the leak
+# check at exit, which then could not name the driver's frames; preloading
+# the driver keeps it mapped to the end (the loader's order check is relaxed
+# for that). Exported last, after the build, for the tests and their children.
 export_sanitizer_options() {
-  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:fast_unwind_on_malloc=0"
+  local driver
+  driver="$(dpkg-query -L libgl1-mesa-dri 2>/dev/null | grep '/swrast_dri\.so$' | head -n1)"
+  if [ -z "$driver" ]; then
+    say "Mesa's swrast_dri.so not found (package libgl1-mesa-dri)"; return 1
+  fi
+  export LD_PRELOAD="$driver"
+  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:verify_asan_link_order=0"
   export LSAN_OPTIONS="suppressions=$AXISDRAG_ROOT/tests/sanitizers/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 }

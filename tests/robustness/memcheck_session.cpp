@@ -73,8 +73,7 @@ int drag(xdriver::Connection& x, ::Window window, xdriver::Process& program,
 // Waits until the window's picture differs from before.
 bool pictureChanges(xdriver::Connection& x, ::Window window, const xdriver::Image& before)
 {
-    return xdriver::waitUntil([&] { return x.grab(window) != before; }, kSlowTimeout,
-                              Duration{50});
+    return xdriver::waitUntil([&] { return x.grab(window) != before; }, kSlowTimeout, Duration{50});
 }
 
 int runSession(const std::vector<std::string>& command)
@@ -96,8 +95,8 @@ int runSession(const std::vector<std::string>& command)
 
     // Along and against each axis of the starting view, one straight-right
     // step that matches none, and a jump that only moves the reference.
-    const std::vector<Move> axes = {{8, 5},  {8, 5},   {-8, -5}, {0, -8}, {0, 8},
-                                    {-8, 5}, {8, -5},  {8, 0},   {-8, 0}};
+    const std::vector<Move> axes = {{8, 5},  {8, 5},  {-8, -5}, {0, -8}, {0, 8},
+                                    {-8, 5}, {8, -5}, {8, 0},   {-8, 0}};
     int reports = drag(x, window, program, axes);
     x.pressButton();
     x.movePointerInWindow(window, 240, 20);

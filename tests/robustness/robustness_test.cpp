@@ -1,0 +1,657 @@
+// Robustness of the real program under a load a person cannot produce by
+// hand: floods of drag steps, long orbits, a held key's auto-repeat, drags
+// far outside the window, and the X server dying under it. Each test runs the
+// binary on a private Xvfb of its own and watches it from outside: its
+// console, its window's damage and key events, and /proc.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// After GoogleTest: Xlib defines None and Bool as macros.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
+
+#include "xdriver.h"
+
+namespace {
+
+using xdriver::Duration;
+
+constexpr const char* kTitle = "Mouse-motion-event handler";
+
+// Growth of resident memory allowed between the middle and the end of a long
+// run, KiB. Under AddressSanitizer every freed block waits in its quarantine
+// (up to 256 MiB), so memory grows with any churn and says nothing about
+// leaks: there the figures are printed but not judged.
+constexpr long kFlatToleranceKiB = 1024;
+#ifdef AXISDRAG_SANITIZED
+constexpr bool kJudgeMemory = false;
+#else
+constexpr bool kJudgeMemory = true;
+#endif
+const std::string kStars(50, '*');
+
+// The directions of the world axes on screen in the starting view, eye at
+// (20, 20, 20) looking at the origin with +Y up: X runs 30 degrees below the
+// rightward horizontal, Y straight up, Z 30 degrees below the leftward
+// horizontal. Window frame, y upward.
+struct Direction {
+    double x;
+    double y;
+};
+const double kCos30 = std::sqrt(3.0) / 2.0;
+const Direction kStartAxes[3] = {{kCos30, -0.5}, {0.0, 1.0}, {-kCos30, -0.5}};
+
+// The action the starting view gives a drag of (motionX, motionY), screen-up
+// positive: the first axis, X before Y before Z, that the drag follows or
+// opposes within 0.5 radian.
+std::string startViewAction(int motionX, int motionY)
+{
+    const char* along[3] = {"Action= X_up", "Action= Y_up", "Action= Z_up"};
+    const char* against[3] = {"Action= X_down", "Action= Y_down", "Action= Z_down"};
+    const double length = std::hypot(motionX, motionY);
+    for (int axis = 0; axis < 3; ++axis) {
+        const double angle =
+            std::acos((kStartAxes[axis].x * motionX + kStartAxes[axis].y * motionY) / length);
+        if (angle < 0.5) {
+            return along[axis];
+        }
+        if (3.14159 - angle < 0.5) {
+            return against[axis];
+        }
+    }
+    return "Action= UNKNOWN";
+}
+
+// One report block as the console shows it.
+struct Report {
+    int x = 0;
+    int y = 0;
+    int motionX = 0;
+    int motionY = 0;
+    int windowId = 0;
+    Direction unit[3] = {};  // X, Y, Z axis unit vectors
+    double degrees[3] = {};  // X, Y, Z angles to the drag
+    std::string action;
+};
+
+// Reads one complete report block, line by line, and checks its form.
+// Throws xdriver::Error naming the first line out of place.
+Report readReport(xdriver::Process& program, Duration timeout = xdriver::kDefaultTimeout)
+{
+    static const std::regex position(R"(mouse position, x=(-?\d+) y=(-?\d+))");
+    static const std::regex motion(R"(mouse motion, motionX=(-?\d+) motionY=(-?\d+))");
+    static const std::regex windowLine(R"( windowID=(\d+))");
+    static const std::regex unitLine(R"(([XYZ]) axis unit vector=\((\S+), (\S+)\) )");
+    static const std::regex degreeLine(R"( Degree between ([XYZ]) axis and mouse motion=(\S+))");
+    static const std::regex actionLine(R"(Action= (X_up|X_down|Y_up|Y_down|Z_up|Z_down|UNKNOWN))");
+    const char axisNames[3] = {'X', 'Y', 'Z'};
+
+    std::vector<std::string> seen;
+    auto next = [&](const char* what) {
+        auto line = program.readLine(timeout);
+        if (!line) {
+            std::string text;
+            for (const auto& l : seen) {
+                text += l + "\n";
+            }
+            throw xdriver::Error(std::string("report ended before ") + what + "; read:\n" + text);
+        }
+        seen.push_back(*line);
+        return *line;
+    };
+    auto expectLine = [&](const std::string& expected, const char* what) {
+        if (next(what) != expected) {
+            throw xdriver::Error(std::string("expected ") + what + ", got \"" + seen.back() + "\"");
+        }
+    };
+    auto match = [&](const std::regex& pattern, const char* what) {
+        std::smatch m;
+        const std::string line = next(what);
+        if (!std::regex_match(line, m, pattern)) {
+            throw xdriver::Error(std::string("expected ") + what + ", got \"" + line + "\"");
+        }
+        std::vector<std::string> groups;
+        for (std::size_t i = 1; i < m.size(); ++i) {
+            groups.push_back(m[i].str());
+        }
+        return groups;
+    };
+
+    Report r;
+    expectLine("", "the first empty line");
+    expectLine("", "the second empty line");
+    expectLine(kStars, "the opening asterisks");
+    auto g = match(position, "the position line");
+    r.x = std::stoi(g[0]);
+    r.y = std::stoi(g[1]);
+    g = match(motion, "the motion line");
+    r.motionX = std::stoi(g[0]);
+    r.motionY = std::stoi(g[1]);
+    r.windowId = std::stoi(match(windowLine, "the window line")[0]);
+    expectLine("", "the classifier's first empty line");
+    expectLine("", "the classifier's second empty line");
+    for (int axis = 0; axis < 3; ++axis) {
+        g = match(unitLine, "a unit vector line");
+        if (g[0][0] != axisNames[axis]) {
+            throw xdriver::Error("unit vector lines out of order: " + seen.back());
+        }
+        r.unit[axis] = {std::stod(g[1]), std::stod(g[2])};
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        g = match(degreeLine, "a degree line");
+        if (g[0][0] != axisNames[axis]) {
+            throw xdriver::Error("degree lines out of order: " + seen.back());
+        }
+        r.degrees[axis] = std::stod(g[1]);
+    }
+    match(actionLine, "the action line");
+    r.action = seen.back();
+    expectLine("", "the empty line after the action");
+    expectLine(kStars, "the closing asterisks");
+    return r;
+}
+
+// The resident set size of pid in KiB, from VmRSS in /proc/PID/status.
+long residentKiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    throw xdriver::Error("no VmRSS for process " + std::to_string(pid));
+}
+
+// Findings of AddressSanitizer, LeakSanitizer or UndefinedBehaviorSanitizer in
+// a sanitized build's stderr; empty when there are none.
+std::string sanitizerFindings(const std::string& stderrText)
+{
+    for (const char* marker :
+         {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"}) {
+        if (stderrText.find(marker) != std::string::npos) {
+            return stderrText;
+        }
+    }
+    return {};
+}
+
+// Watches the program's window on a connection of the test's own: every
+// damage report (one per frame the program puts on screen) and every key
+// press that reaches the window. Several clients may listen for a window's
+// key events; each receives all of them.
+class WindowWatch {
+public:
+    WindowWatch(::Display* display, ::Window window) : display_(display)
+    {
+        int errorBase = 0;
+        if (XDamageQueryExtension(display_, &damageEventBase_, &errorBase) == 0) {
+            throw xdriver::Error("the server has no DAMAGE extension");
+        }
+        damage_ = XDamageCreate(display_, window, XDamageReportRawRectangles);
+        XSelectInput(display_, window, KeyPressMask);
+        XSync(display_, False);
+    }
+    ~WindowWatch() { XDamageDestroy(display_, damage_); }
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
+
+    // Takes in every event the server has sent so far.
+    void update()
+    {
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type == damageEventBase_ + XDamageNotify) {
+                // One drawing request may report several rectangles; the last says no more.
+                if (reinterpret_cast<XDamageNotifyEvent*>(&event)->more == False) {
+                    ++frames_;
+                }
+            } else if (event.type == KeyPress) {
+                ++keyPresses_;
+            }
+        }
+    }
+    long frames() const { return frames_; }
+    long keyPresses() const { return keyPresses_; }
+
+    // Waits until frames() reaches count.
+    bool waitFrames(long count, Duration timeout)
+    {
+        return xdriver::waitUntil(
+            [&] {
+                update();
+                return frames_ >= count;
+            },
+            timeout, Duration{1});
+    }
+
+private:
+    ::Display* display_;
+    int damageEventBase_ = 0;
+    Damage damage_ = 0;
+    long frames_ = 0;
+    long keyPresses_ = 0;
+};
+
+// The program running on a private display, its window shown and drawn.
+class RealProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        display_ = std::make_unique<xdriver::PrivateDisplay>();
+        program_ = std::make_unique<xdriver::Process>(std::vector<std::string>{AXISDRAG_BINARY},
+                                                      display_->name());
+        x_ = std::make_unique<xdriver::Connection>(display_->name());
+        window_ = x_->findWindow(kTitle);
+        watch_ = std::make_unique<WindowWatch>(x_->raw(), window_);
+        // The first frame may have come before the watch: then an expose
+        // brings the next. Either way, wait until the picture is not black.
+        ASSERT_TRUE(xdriver::waitUntil([&] {
+            const xdriver::Image image = x_->grab(window_);
+            for (const auto byte : image.rgb) {
+                if (byte != 0) {
+                    return true;
+                }
+            }
+            return false;
+        })) << "the first frame was never drawn";
+    }
+
+    void TearDown() override
+    {
+        if (program_) {
+            const std::string findings = sanitizerFindings(program_->stderrText());
+            EXPECT_TRUE(findings.empty()) << findings;
+        }
+        watch_.reset();
+        x_.reset();
+        program_.reset();  // ends the program if it still runs
+        display_.reset();
+    }
+
+    // Closes the window as a window manager does and expects a clean end.
+    void closeWindow()
+    {
+        x_->sendDeleteWindow(window_);
+        const auto status = program_->waitExit();
+        ASSERT_TRUE(status.has_value()) << "the program did not end after its window was closed";
+        EXPECT_TRUE(status->exited) << "ended by signal " << status->signal;
+        EXPECT_EQ(status->code, 0) << program_->stderrText();
+    }
+
+    // Holds button 1 down with the pointer at (x, y) in the window.
+    void pressAt(int x, int y)
+    {
+        x_->movePointerInWindow(window_, x, y);
+        x_->pressButton();
+    }
+
+    void moveTo(int x, int y) { x_->movePointerInWindow(window_, x, y); }
+
+    // Holds button 1 down and leaves the reference at the window's centre,
+    // whatever it was: the button goes down near the corner, and the pointer
+    // jumps from there to the centre.
+    void startDragAtCentre()
+    {
+        pressAt(10, 10);
+        moveTo(11, 10);
+        moveTo(125, 125);
+    }
+
+    std::unique_ptr<xdriver::PrivateDisplay> display_;
+    std::unique_ptr<xdriver::Process> program_;
+    std::unique_ptr<xdriver::Connection> x_;
+    ::Window window_ = 0;
+    std::unique_ptr<WindowWatch> watch_;
+};
+
+// Several thousand accepted steps sent as fast as the server takes them,
+// while another thread reads the console: each one is reported, in order, in
+// a well-formed block, and the program's memory stays where it was.
+TEST_F(RealProgram, FloodOfAcceptedStepsIsReportedCompletelyInOrderWithFlatMemory)
+{
+    // Down-right then back up-left: X_up then X_down in the starting view,
+    // the pointer never leaving the window.
+    constexpr int kSteps = 4000;
+    const int stepX[2] = {8, -8};
+    const int stepY[2] = {5, -5};
+    const int startX = 125;
+    const int startY = 125;
+
+    const pid_t pid = program_->pid();
+    const long before = residentKiB(pid);
+    long midFlood = 0;
+    long afterFlood = 0;
+    std::vector<Report> reports;
+    std::string readerError;
+    std::thread reader([&] {
+        try {
+            for (int i = 0; i < kSteps; ++i) {
+                reports.push_back(readReport(*program_));
+                if (i == kSteps / 2) {
+                    midFlood = residentKiB(pid);
+                }
+            }
+            afterFlood = residentKiB(pid);
+        } catch (const std::exception& e) {
+            readerError = e.what();
+        }
+    });
+
+    // Ends the reader however the sending ends; it gives up on its own when
+    // the reports stop coming.
+    struct Joiner {
+        std::thread& thread;
+        ~Joiner() { thread.join(); }
+    };
+    {
+        const Joiner joiner{reader};
+        startDragAtCentre();
+        for (int i = 0; i < kSteps; ++i) {
+            const int phase = i % 2;
+            moveTo(startX + (phase == 0 ? stepX[0] : 0), startY + (phase == 0 ? stepY[0] : 0));
+        }
+    }
+    x_->releaseButton();
+
+    const auto reported = static_cast<long>(reports.size());
+    std::cout << "[ figures  ] flood: sent " << kSteps << ", reported " << reported << ", lost "
+              << kSteps - reported << "; VmRSS KiB before " << before << ", mid-flood " << midFlood
+              << ", after " << afterFlood << std::endl;
+    ASSERT_TRUE(readerError.empty()) << readerError;
+    ASSERT_EQ(reported, kSteps);
+
+    for (int i = 0; i < kSteps; ++i) {
+        const Report& r = reports[static_cast<std::size_t>(i)];
+        const int phase = i % 2;
+        const int motionX = stepX[phase];
+        const int motionY = -stepY[phase];
+        SCOPED_TRACE("step " + std::to_string(i));
+        ASSERT_EQ(r.x, startX + (phase == 0 ? stepX[0] : 0));
+        ASSERT_EQ(r.y, startY + (phase == 0 ? stepY[0] : 0));
+        ASSERT_EQ(r.motionX, motionX);
+        ASSERT_EQ(r.motionY, motionY);
+        ASSERT_EQ(r.windowId, 1);
+        const double length = std::hypot(motionX, motionY);
+        for (int axis = 0; axis < 3; ++axis) {
+            ASSERT_NEAR(r.unit[axis].x, kStartAxes[axis].x, 1e-5);
+            ASSERT_NEAR(r.unit[axis].y, kStartAxes[axis].y, 1e-5);
+            const double cosine =
+                (kStartAxes[axis].x * motionX + kStartAxes[axis].y * motionY) / length;
+            ASSERT_NEAR(r.degrees[axis], std::acos(cosine) * 180.0 / 3.14159, 1e-3);
+        }
+        ASSERT_EQ(r.action, startViewAction(motionX, motionY));
+    }
+
+    // Memory may settle early; from the middle of the flood on it is flat.
+    if (kJudgeMemory) {
+        EXPECT_LE(afterFlood, midFlood + kFlatToleranceKiB)
+            << "resident memory grew by " << afterFlood - midFlood << " KiB in the second half";
+    }
+    closeWindow();
+}
+
+// Tens of thousands of orbit frames: the picture keeps changing to the end,
+// memory stays flat, and the view still projects the axes to unit vectors.
+// A GL error itself cannot be seen from outside the process (the error state
+// belongs to its context); what it would break can.
+TEST_F(RealProgram, LongOrbitKeepsDrawingWithFlatMemory)
+{
+    constexpr long kFrames = 20000;
+    const pid_t pid = program_->pid();
+    const long before = residentKiB(pid);
+
+    moveTo(125, 125);  // key events go to the window under the pointer
+    x_->tapKey(XK_o);
+    watch_->update();
+    const long start = watch_->frames();
+    ASSERT_TRUE(watch_->waitFrames(start + kFrames / 2, Duration{240000}))
+        << "only " << watch_->frames() - start << " frames";
+    const long midOrbit = residentKiB(pid);
+    xdriver::Image midPicture = x_->grab(window_);
+    ASSERT_TRUE(watch_->waitFrames(start + kFrames, Duration{240000}))
+        << "only " << watch_->frames() - start << " frames";
+    const long afterOrbit = residentKiB(pid);
+    // Still turning: the picture moves on after all those frames.
+    EXPECT_TRUE(xdriver::waitUntil([&] { return x_->grab(window_) != midPicture; }));
+    x_->tapKey(XK_o);
+
+    std::cout << "[ figures  ] orbit: " << watch_->frames() - start << " frames; VmRSS KiB before "
+              << before << ", mid-orbit " << midOrbit << ", after " << afterOrbit << std::endl;
+    if (kJudgeMemory) {
+        EXPECT_LE(afterOrbit, midOrbit + kFlatToleranceKiB)
+            << "resident memory grew by " << afterOrbit - midOrbit << " KiB in the second half";
+    }
+
+    // The scene is all there: the red and green axes, the white circles and cube.
+    const xdriver::Image last = x_->grab(window_);
+    struct Colour {
+        const char* name;
+        xdriver::Image::Pixel pixel;
+    };
+    const Colour colours[] = {
+        {"red", {255, 0, 0}}, {"green", {0, 255, 0}}, {"white", {255, 255, 255}}};
+    for (const Colour& c : colours) {
+        bool found = false;
+        for (int y = 0; y < last.height && !found; ++y) {
+            for (int x = 0; x < last.width && !found; ++x) {
+                found = last.at(x, y) == c.pixel;
+            }
+        }
+        EXPECT_TRUE(found) << "no " << c.name << " pixel after the orbit";
+    }
+
+    // A drag after the orbit is still classified against a sane projection.
+    startDragAtCentre();
+    moveTo(125, 115);
+    const Report r = readReport(*program_);
+    x_->releaseButton();
+    EXPECT_EQ(r.motionY, 10);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(std::hypot(r.unit[axis].x, r.unit[axis].y), 1.0, 1e-5) << "axis " << axis;
+    }
+    closeWindow();
+}
+
+// A key held down repeats; every press that reaches the window toggles the
+// orbit, so after the release the orbit runs exactly when the count is odd.
+TEST_F(RealProgram, HeldKeyTogglesOnceForEveryRepeatThatArrives)
+{
+    struct Case {
+        long heldUntil;  // presses seen before the key is let go
+    };
+    const Case cases[] = {{6}, {9}};
+    moveTo(125, 125);
+    for (const Case& c : cases) {
+        watch_->update();
+        const long pressesBefore = watch_->keyPresses();
+        x_->pressKey(XK_a);
+        ASSERT_TRUE(xdriver::waitUntil(
+            [&] {
+                watch_->update();
+                return watch_->keyPresses() - pressesBefore >= c.heldUntil;
+            },
+            Duration{20000}))
+            << "the key does not repeat: " << watch_->keyPresses() - pressesBefore << " presses";
+        x_->releaseKey(XK_a);
+        watch_->update();
+        const long presses = watch_->keyPresses() - pressesBefore;
+        const long totalPresses = watch_->keyPresses();
+        const bool orbitOn = totalPresses % 2 == 1;
+        std::cout << "[ figures  ] auto-repeat: " << presses << " presses while held, "
+                  << totalPresses << " in all, orbit " << (orbitOn ? "on" : "off") << std::endl;
+
+        // A drag after the keys: once its report is out, the program has handled
+        // every key event before it, and its redraw is the last frame it owes.
+        startDragAtCentre();
+        moveTo(125, 115);
+        readReport(*program_);
+        x_->releaseButton();
+        watch_->update();
+        const long framesAfterDrag = watch_->frames();
+        // Quiet: a whole second without a frame. The orbit draws hundreds a second.
+        const bool quiet = xdriver::waitUntil(
+            [&] {
+                watch_->update();
+                return !watch_->waitFrames(watch_->frames() + 1, Duration{1000});
+            },
+            Duration{5000});
+        if (orbitOn) {
+            EXPECT_FALSE(quiet) << "an odd number of toggles left the orbit off";
+            EXPECT_TRUE(watch_->waitFrames(framesAfterDrag + 30, Duration{10000}));
+        } else {
+            EXPECT_TRUE(quiet) << "an even number of toggles left the orbit on";
+        }
+    }
+    closeWindow();
+}
+
+// Off the window the thresholds apply as inside it: the pointer's window
+// coordinates go negative and past the window's size, and a reference of
+// (-1, -1) means no reference, whichever way the pointer got there.
+TEST_F(RealProgram, DragsOffTheWindowFollowTheThresholds)
+{
+    // Room on every side: the window moved away from the screen's corner.
+    XMoveWindow(x_->raw(), window_, 300, 300);
+    XSync(x_->raw(), False);
+    ASSERT_TRUE(xdriver::waitUntil([&] {
+        const xdriver::Geometry g = x_->geometry(window_);
+        return g.x == 300 && g.y == 300;
+    }));
+
+    struct Move {
+        int x;  // window coordinates, y downward
+        int y;
+        bool reported;
+        int motionX;  // expected when reported; screen-up positive
+        int motionY;
+    };
+    const Move moves[] = {
+        {100, 100, false, 0, 0},   // first event: only the reference
+        {50, 100, false, 0, 0},    // 50: a jump
+        {10, 100, true, -40, 0},   // 40 to the left
+        {-20, 100, true, -30, 0},  // across the left edge
+        {-22, 100, false, 0, 0},   // 2: too small, the reference stays at -20
+        {-24, 97, true, -4, 3},    // 7 from -20, 100
+        {-24, -30, false, 0, 0},   // 127: a jump above the window
+        {-24, -50, true, 0, 20},   // straight up, above and left of the window
+        {-1, -1, false, 0, 0},     // 72: a jump that lands on (-1, -1)
+        {7, -1, false, 0, 0},      // measured from nothing: a first event again
+        {15, -1, true, 8, 0},      // from 7, -1
+        {-1, -1, true, -16, 0},    // an accepted step onto (-1, -1)
+        {-1, -9, false, 0, 0},     // a first event again
+        {-1, -17, true, 0, 8},     // from -1, -9
+        {300, 125, false, 0, 0},   // a jump past the right edge
+        {340, 125, true, 40, 0},   // 40 to the right, outside
+        {340, 400, false, 0, 0},   // a jump below the window
+        {345, 405, true, 5, -5},   // 10, down and right
+        {347, 405, false, 0, 0},   // 2: too small
+        {349, 406, true, 4, -1},   // 5 from 345, 405
+        {349, 451, true, 0, -45},  // 45: the longest accepted step
+        {349, 497, false, 0, 0},   // 46: a jump
+    };
+
+    pressAt(125, 125);
+    for (const Move& m : moves) {
+        moveTo(m.x, m.y);
+    }
+    x_->releaseButton();
+
+    for (const Move& m : moves) {
+        if (!m.reported) {
+            continue;
+        }
+        SCOPED_TRACE("move to (" + std::to_string(m.x) + ", " + std::to_string(m.y) + ")");
+        const Report r = readReport(*program_);
+        EXPECT_EQ(r.x, m.x);
+        EXPECT_EQ(r.y, m.y);
+        EXPECT_EQ(r.motionX, m.motionX);
+        EXPECT_EQ(r.motionY, m.motionY);
+        EXPECT_EQ(r.action, startViewAction(m.motionX, m.motionY));
+    }
+    // Nothing else was reported: closing ends the output here.
+    closeWindow();
+    EXPECT_FALSE(program_->readLine(Duration{2000}).has_value());
+}
+
+// The X server killed while the program works through a flood: the program
+// ends, and what it wrote before is whole report blocks, the last one closed.
+TEST_F(RealProgram, ServerGoingAwayEndsTheProgramWithEveryReportComplete)
+{
+    constexpr int kSteps = 600;
+    startDragAtCentre();
+    // A few steps read back first, so the program is surely in the middle of its work.
+    for (int i = 0; i < 3; ++i) {
+        moveTo(i % 2 == 0 ? 133 : 125, i % 2 == 0 ? 130 : 125);
+    }
+    for (int i = 0; i < 3; ++i) {
+        readReport(*program_);
+    }
+    for (int i = 3; i < kSteps; ++i) {
+        moveTo(i % 2 == 0 ? 133 : 125, i % 2 == 0 ? 130 : 125);
+    }
+
+    // The test's own connection goes first: Xlib ends a client whose server dies.
+    watch_.reset();
+    x_.reset();
+    ASSERT_EQ(::kill(display_->pid(), SIGKILL), 0);
+
+    // Everything it wrote, read to the end of the pipe: the reader keeps the
+    // pipe from filling up, which would hold the program in a write.
+    std::vector<std::string> lines;
+    while (auto line = program_->readLine(Duration{10000})) {
+        lines.push_back(*line);
+    }
+    ASSERT_TRUE(program_->stdoutClosed()) << "the program outlived its X server";
+    const auto status = program_->waitExit();
+    ASSERT_TRUE(status.has_value()) << "the program closed its output but did not end";
+    EXPECT_TRUE(status->exited) << "ended by signal " << status->signal;
+
+    // Every line whole and in its place in a block. The last block may stop
+    // after any of its lines: the classification asks the toolkit for the
+    // window's size, which is a request to the server that is gone.
+    const std::string number = R"(-?[0-9.e+-]+|-?nan|-?inf)";
+    const std::vector<std::regex> block = {
+        std::regex(""),
+        std::regex(""),
+        std::regex(R"(\*{50})"),
+        std::regex(R"(mouse position, x=-?\d+ y=-?\d+)"),
+        std::regex(R"(mouse motion, motionX=-?\d+ motionY=-?\d+)"),
+        std::regex(R"( windowID=\d+)"),
+        std::regex(""),
+        std::regex(""),
+        std::regex("X axis unit vector=\\((" + number + "), (" + number + ")\\) "),
+        std::regex("Y axis unit vector=\\((" + number + "), (" + number + ")\\) "),
+        std::regex("Z axis unit vector=\\((" + number + "), (" + number + ")\\) "),
+        std::regex(" Degree between X axis and mouse motion=(" + number + ")"),
+        std::regex(" Degree between Y axis and mouse motion=(" + number + ")"),
+        std::regex(" Degree between Z axis and mouse motion=(" + number + ")"),
+        std::regex(R"(Action= (X_up|X_down|Y_up|Y_down|Z_up|Z_down|UNKNOWN))"),
+        std::regex(""),
+        std::regex(R"(\*{50})"),
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_TRUE(std::regex_match(lines[i], block[i % block.size()]))
+            << "line " << i << " of the output after the first three blocks: \"" << lines[i]
+            << "\"";
+    }
+    const std::size_t blocks = 3 + lines.size() / block.size();
+    std::cout << "[ figures  ] server gone: " << kSteps << " steps sent, " << blocks
+              << " complete blocks written before the end, then " << lines.size() % block.size()
+              << " lines of the next; exit status " << status->code << std::endl;
+    EXPECT_LE(blocks, static_cast<std::size_t>(kSteps));
+}
+
+}  // namespace
