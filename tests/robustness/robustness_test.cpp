@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -256,16 +258,11 @@ protected:
         x_ = std::make_unique<xdriver::Connection>(display_->name());
         window_ = x_->findWindow(kTitle);
         watch_ = std::make_unique<WindowWatch>(x_->raw(), window_);
-        // The first frame may have come before the watch: then an expose
-        // brings the next. Either way, wait until the picture is not black.
+        // Wait until the picture is not black: the first frame is on screen.
         ASSERT_TRUE(xdriver::waitUntil([&] {
             const xdriver::Image image = x_->grab(window_);
-            for (const auto byte : image.rgb) {
-                if (byte != 0) {
-                    return true;
-                }
-            }
-            return false;
+            return std::any_of(image.rgb.begin(), image.rgb.end(),
+                               [](std::uint8_t byte) { return byte != 0; });
         })) << "the first frame was never drawn";
     }
 
