@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "alloc_count.h"
 #include "bench_support.h"
 #include "camera/camera.h"
 #include "floors.h"
@@ -63,7 +64,7 @@ void BM_AllocationsPerStep(benchmark::State& state)
     }
     Counts program;
     Counts floor;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         const Counts stepCounts = allocationsOf(programStep);
         const Counts floorCounts = allocationsOf(floorStep);
         program.thread += stepCounts.thread;
@@ -72,10 +73,14 @@ void BM_AllocationsPerStep(benchmark::State& state)
         floor.process += floorCounts.process;
     }
     const auto perIteration = benchmark::Counter::kAvgIterations;
-    state.counters["allocs_thread"] = benchmark::Counter(static_cast<double>(program.thread), perIteration);
-    state.counters["allocs_process"] = benchmark::Counter(static_cast<double>(program.process), perIteration);
-    state.counters["floor_allocs_thread"] = benchmark::Counter(static_cast<double>(floor.thread), perIteration);
-    state.counters["floor_allocs_process"] = benchmark::Counter(static_cast<double>(floor.process), perIteration);
+    state.counters["allocs_thread"] =
+        benchmark::Counter(static_cast<double>(program.thread), perIteration);
+    state.counters["allocs_process"] =
+        benchmark::Counter(static_cast<double>(program.process), perIteration);
+    state.counters["floor_allocs_thread"] =
+        benchmark::Counter(static_cast<double>(floor.thread), perIteration);
+    state.counters["floor_allocs_process"] =
+        benchmark::Counter(static_cast<double>(floor.process), perIteration);
     // The toolkit's share: what one window-size query allocates on its own.
     const Counts query = allocationsOf([] {
         for (int i = 0; i < 100; ++i) {
@@ -98,7 +103,7 @@ void BM_AllocationsPerFrame(benchmark::State& state)
     benchSupport::serverRoundTrip();
     Counts program;
     Counts floor;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         const Counts frameCounts = allocationsOf([] {
             display();
             benchSupport::serverRoundTrip();
@@ -110,10 +115,14 @@ void BM_AllocationsPerFrame(benchmark::State& state)
         floor.process += bareCounts.process;
     }
     const auto perIteration = benchmark::Counter::kAvgIterations;
-    state.counters["allocs_thread"] = benchmark::Counter(static_cast<double>(program.thread), perIteration);
-    state.counters["allocs_process"] = benchmark::Counter(static_cast<double>(program.process), perIteration);
-    state.counters["floor_allocs_thread"] = benchmark::Counter(static_cast<double>(floor.thread), perIteration);
-    state.counters["floor_allocs_process"] = benchmark::Counter(static_cast<double>(floor.process), perIteration);
+    state.counters["allocs_thread"] =
+        benchmark::Counter(static_cast<double>(program.thread), perIteration);
+    state.counters["allocs_process"] =
+        benchmark::Counter(static_cast<double>(program.process), perIteration);
+    state.counters["floor_allocs_thread"] =
+        benchmark::Counter(static_cast<double>(floor.thread), perIteration);
+    state.counters["floor_allocs_process"] =
+        benchmark::Counter(static_cast<double>(floor.process), perIteration);
     state.SetLabel("per display frame, 250 x 250; floor: the frame's GL calls done directly");
 }
 BENCHMARK(BM_AllocationsPerFrame)->Iterations(500);

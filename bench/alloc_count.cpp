@@ -8,13 +8,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "bench_support.h"
+#include "alloc_count.h"
 
 extern "C" {
-void* __libc_malloc(std::size_t size);                        // NOLINT(bugprone-reserved-identifier)
-void* __libc_calloc(std::size_t count, std::size_t size);     // NOLINT(bugprone-reserved-identifier)
-void* __libc_realloc(void* block, std::size_t size);          // NOLINT(bugprone-reserved-identifier)
-void* __libc_memalign(std::size_t alignment, std::size_t size);  // NOLINT(bugprone-reserved-identifier)
+void* __libc_malloc(std::size_t size);                     // NOLINT(bugprone-reserved-identifier)
+void* __libc_calloc(std::size_t count, std::size_t size);  // NOLINT(bugprone-reserved-identifier)
+void* __libc_realloc(void* block, std::size_t size);       // NOLINT(bugprone-reserved-identifier)
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+void* __libc_memalign(std::size_t alignment, std::size_t size);
 }
 
 namespace {
@@ -77,7 +78,13 @@ int posix_memalign(void** result, std::size_t alignment, std::size_t size)
 
 namespace benchSupport {
 
-std::uint64_t threadAllocations() { return threadCount; }
-std::uint64_t processAllocations() { return processCount.load(std::memory_order_relaxed); }
+std::uint64_t threadAllocations()
+{
+    return threadCount;
+}
+std::uint64_t processAllocations()
+{
+    return processCount.load(std::memory_order_relaxed);
+}
 
 }  // namespace benchSupport

@@ -68,8 +68,14 @@ private:
 
 std::array<bool, 2> shown{};
 
-void markSmallShown() { shown[0] = true; }
-void markLargeShown() { shown[1] = true; }
+void markSmallShown()
+{
+    shown[0] = true;
+}
+void markLargeShown()
+{
+    shown[1] = true;
+}
 
 int createWindow(int x, int size, void (*onDisplay)())
 {
@@ -85,8 +91,14 @@ int createWindow(int x, int size, void (*onDisplay)())
 
 namespace benchSupport {
 
-int smallWindow() { return smallId; }
-int largeWindow() { return largeId; }
+int smallWindow()
+{
+    return smallId;
+}
+int largeWindow()
+{
+    return largeId;
+}
 
 void serverRoundTrip()
 {
@@ -102,7 +114,7 @@ struct StdoutTo::Impl {
 StdoutTo::StdoutTo(Sink sink) : impl(new Impl)
 {
     std::cout.flush();
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
     if (sink == Sink::DevNull) {
         ::dup2(devNull, STDOUT_FILENO);
         return;
@@ -132,7 +144,7 @@ StdoutTo::StdoutTo(Sink sink) : impl(new Impl)
 StdoutTo::~StdoutTo()
 {
     std::cout.flush();
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
     // Pointing fd 1 back at /dev/null closes the last write end of the pipe,
     // so the reader sees its end and stops.
     ::dup2(devNull, STDOUT_FILENO);
@@ -145,7 +157,10 @@ StdoutTo::~StdoutTo()
     delete impl;
 }
 
-std::uint64_t StdoutTo::bytesRead() const { return impl->bytes; }
+std::uint64_t StdoutTo::bytesRead() const
+{
+    return impl->bytes;
+}
 
 double processCpuSeconds()
 {

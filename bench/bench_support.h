@@ -85,11 +85,6 @@ void againstFloor(benchmark::State& state, Measured&& measured, Floor&& floor,
         benchmark::Counter(floorTotal > 0.0 ? measuredTotal / floorTotal : 0.0);
 }
 
-// Heap allocations counted by the malloc family replaced in this executable:
-// those made on the calling thread, and those of the whole process.
-std::uint64_t threadAllocations();
-std::uint64_t processAllocations();
-
 // CPU time in seconds of the whole process (all threads), and of the X server
 // whose pid is in AXISDRAG_XVFB_PID (negative when unknown).
 double processCpuSeconds();

@@ -58,16 +58,24 @@ void BM_ClassifyPart(benchmark::State& state)
         programClassification, "classify_us", "share");
 }
 BENCHMARK_TEMPLATE(BM_ClassifyPart, floors::windowSizeQueries, 4)
-    ->Name("BM_ClassifyPart/window_size_queries_x8")->UseManualTime()
-    ->Iterations(kPartIterations)->Unit(benchmark::kMicrosecond);
+    ->Name("BM_ClassifyPart/window_size_queries_x8")
+    ->UseManualTime()
+    ->Iterations(kPartIterations)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_ClassifyPart, floors::matrixRebuildAndReadBack, 4)
-    ->Name("BM_ClassifyPart/matrix_rebuild_readback_x4")->UseManualTime()
-    ->Iterations(kPartIterations)->Unit(benchmark::kMicrosecond);
+    ->Name("BM_ClassifyPart/matrix_rebuild_readback_x4")
+    ->UseManualTime()
+    ->Iterations(kPartIterations)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_ClassifyPart, floors::gluProjectOnce, 4)
-    ->Name("BM_ClassifyPart/gluProject_x4")->UseManualTime()
-    ->Iterations(kPartIterations)->Unit(benchmark::kMicrosecond);
+    ->Name("BM_ClassifyPart/gluProject_x4")
+    ->UseManualTime()
+    ->Iterations(kPartIterations)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_ClassifyPart, floors::classifierPrinting, 1)
-    ->Name("BM_ClassifyPart/printing_7_lines")->UseManualTime()
-    ->Iterations(kPartIterations)->Unit(benchmark::kMicrosecond);
+    ->Name("BM_ClassifyPart/printing_7_lines")
+    ->UseManualTime()
+    ->Iterations(kPartIterations)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -36,8 +36,8 @@ constexpr int kBY = 105;
 class Client {
 public:
     explicit Client(const std::string& path)
-        : program(std::make_unique<xdriver::Process>(std::vector<std::string>{path},
-                                                     display.name())),
+        : program(
+              std::make_unique<xdriver::Process>(std::vector<std::string>{path}, display.name())),
           x(std::make_unique<xdriver::Connection>(display.name()))
     {
         window = x->findWindow(kTitle);
@@ -116,7 +116,7 @@ void BM_EndToEndFlood(benchmark::State& state)
     double programSeconds = 0.0;
     double bareSeconds = 0.0;
     bool programFirst = true;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         double seconds = 0.0;
         if (programFirst) {
             seconds = program.flood(kStepsPerFlood);

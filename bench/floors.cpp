@@ -32,13 +32,13 @@ struct Printed {
 Printed startingViewPrint()
 {
     const double root3Half = std::sqrt(3.0) / 2.0;
-    Printed printed{{{root3Half, -0.5}, {0.0, 1.0}, {-root3Half, -0.5}}, {}};
+    Printed lines{{{root3Half, -0.5}, {0.0, 1.0}, {-root3Half, -0.5}}, {}};
     const double length = std::sqrt(8.0 * 8.0 + 5.0 * 5.0);
     for (int axis = 0; axis < 3; ++axis) {
-        const double dot = (printed.unit[axis][0] * 8.0 - printed.unit[axis][1] * 5.0) / length;
-        printed.degrees[axis] = std::acos(dot) * 180.0 / 3.14159;
+        const double dot = (lines.unit[axis][0] * 8.0 - lines.unit[axis][1] * 5.0) / length;
+        lines.degrees[axis] = std::acos(dot) * 180.0 / 3.14159;
     }
-    return printed;
+    return lines;
 }
 
 const Printed printed = startingViewPrint();
@@ -94,8 +94,8 @@ void matrixRebuildAndReadBack()
 {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    gluLookAt(camera.eyeX, camera.eyeY, camera.eyeZ, camera.centerX, camera.centerY,
-              camera.centerZ, camera.upX, camera.upY, camera.upZ);
+    gluLookAt(camera.eyeX, camera.eyeY, camera.eyeZ, camera.centerX, camera.centerY, camera.centerZ,
+              camera.upX, camera.upY, camera.upZ);
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -162,8 +162,8 @@ void frameReplay()
     const Scene& frame = scene();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    gluLookAt(camera.eyeX, camera.eyeY, camera.eyeZ, camera.centerX, camera.centerY,
-              camera.centerZ, camera.upX, camera.upY, camera.upZ);
+    gluLookAt(camera.eyeX, camera.eyeY, camera.eyeZ, camera.centerX, camera.centerY, camera.centerZ,
+              camera.upX, camera.upY, camera.upZ);
     glClear(GL_COLOR_BUFFER_BIT);
     for (const auto& outline : frame.concentric) {
         glBegin(GL_LINE_LOOP);

@@ -58,7 +58,11 @@ void BM_DisplayFrame(benchmark::State& state)
     benchSupport::againstFloor(state, programFrame, bareFrame);
     state.SetLabel("floor: glClear + glutSwapBuffers");
 }
-BENCHMARK(BM_DisplayFrame)->ArgName("window")->Arg(250)->Arg(1000)->UseManualTime()
+BENCHMARK(BM_DisplayFrame)
+    ->ArgName("window")
+    ->Arg(250)
+    ->Arg(1000)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // Against the same frame's library calls with the geometry worked out
@@ -70,7 +74,11 @@ void BM_DisplayAgainstReplay(benchmark::State& state)
     benchSupport::againstFloor(state, programFrame, floors::frameReplay);
     state.SetLabel("floor: the frame's GL calls, geometry precomputed");
 }
-BENCHMARK(BM_DisplayAgainstReplay)->ArgName("window")->Arg(250)->Arg(1000)->UseManualTime()
+BENCHMARK(BM_DisplayAgainstReplay)
+    ->ArgName("window")
+    ->Arg(250)
+    ->Arg(1000)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // The program's own computing in one frame, without any GL call: the vertex
@@ -99,8 +107,13 @@ void BM_DisplayOwnComputingShare(benchmark::State& state)
     benchSupport::againstFloor(state, ownComputing, programFrame, "frame_us", "share");
     state.SetLabel("sines, cosines and random draws, as a share of the whole frame");
 }
-BENCHMARK(BM_DisplayOwnComputingShare)->ArgName("window")->Arg(250)->Arg(1000)
-    ->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DisplayOwnComputingShare)
+    ->ArgName("window")
+    ->Arg(250)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Each group of the frame's drawing by itself, finished with glFinish, as a
 // share of the whole frame: where the renderer spends the frame.
@@ -151,16 +164,41 @@ void BM_FrameGroup(benchmark::State& state)
     initCamera();
     benchSupport::againstFloor(state, group, programFrame, "frame_us", "share");
 }
-BENCHMARK_TEMPLATE(BM_FrameGroup, clearAndSwap)->Name("BM_FrameGroup/clear_swap")
-    ->ArgName("window")->Arg(250)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_FrameGroup, concentricCircles)->Name("BM_FrameGroup/concentric_circles")
-    ->ArgName("window")->Arg(250)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_FrameGroup, axesAndLabels)->Name("BM_FrameGroup/axes_labels")
-    ->ArgName("window")->Arg(250)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_FrameGroup, colorCircles)->Name("BM_FrameGroup/color_circles")
-    ->ArgName("window")->Arg(250)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_FrameGroup, wireCube)->Name("BM_FrameGroup/wire_cube")
-    ->ArgName("window")->Arg(250)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FrameGroup, clearAndSwap)
+    ->Name("BM_FrameGroup/clear_swap")
+    ->ArgName("window")
+    ->Arg(250)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FrameGroup, concentricCircles)
+    ->Name("BM_FrameGroup/concentric_circles")
+    ->ArgName("window")
+    ->Arg(250)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FrameGroup, axesAndLabels)
+    ->Name("BM_FrameGroup/axes_labels")
+    ->ArgName("window")
+    ->Arg(250)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FrameGroup, colorCircles)
+    ->Name("BM_FrameGroup/color_circles")
+    ->ArgName("window")
+    ->Arg(250)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FrameGroup, wireCube)
+    ->Name("BM_FrameGroup/wire_cube")
+    ->ArgName("window")
+    ->Arg(250)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DisplayDrawingShare(benchmark::State& state)
 {
@@ -169,7 +207,11 @@ void BM_DisplayDrawingShare(benchmark::State& state)
     benchSupport::againstFloor(state, drawingOnly, programFrame, "frame_us", "share");
     state.SetLabel("drawing and glFinish, as a share of the whole frame");
 }
-BENCHMARK(BM_DisplayDrawingShare)->ArgName("window")->Arg(250)->Arg(1000)->UseManualTime()
+BENCHMARK(BM_DisplayDrawingShare)
+    ->ArgName("window")
+    ->Arg(250)
+    ->Arg(1000)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,8 +4,8 @@
 // the X axis, then (-8, 5) against it, so the cube moves back and forth.
 #include <benchmark/benchmark.h>
 
-#include <string>
 #include <unistd.h>
+#include <string>
 
 #include "bench_support.h"
 #include "camera/camera.h"
@@ -17,7 +17,7 @@ namespace {
 struct StepPair {
     bool forward = true;
 
-    void program()
+    void program() const
     {
         if (forward) {
             mouseMotion(108, 105);
@@ -26,7 +26,7 @@ struct StepPair {
         }
     }
 
-    void floor()
+    void floor() const
     {
         if (forward) {
             floors::acceptedStep(108, 105, 8.0, -5.0, "Action= X_up");
@@ -71,7 +71,11 @@ void BM_MotionStep(benchmark::State& state)
         });
     state.SetLabel(sinkName(state.range(0)));
 }
-BENCHMARK(BM_MotionStep)->ArgName("pipe")->Arg(0)->Arg(1)->UseManualTime()
+BENCHMARK(BM_MotionStep)
+    ->ArgName("pipe")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // What the seventeen flushed line ends of a report cost by themselves: the
@@ -124,7 +128,11 @@ void BM_ReportWrites(benchmark::State& state)
         [&block] { writeAll(block.data(), block.size()); }, "one_write_us", "ratio");
     state.SetLabel(std::string(sinkName(state.range(0))) + ", 17 writes against 1");
 }
-BENCHMARK(BM_ReportWrites)->ArgName("pipe")->Arg(0)->Arg(1)->UseManualTime()
+BENCHMARK(BM_ReportWrites)
+    ->ArgName("pipe")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

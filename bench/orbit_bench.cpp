@@ -31,7 +31,10 @@ void bareDisplay()
     ++framesDrawn;
 }
 
-void bareIdle() { glutPostRedisplay(); }
+void bareIdle()
+{
+    glutPostRedisplay();
+}
 
 struct BlockCost {
     double wall = 0.0;
@@ -65,7 +68,7 @@ void BM_OrbitFrames(benchmark::State& state)
     BlockCost orbit;
     BlockCost bare;
     bool orbitFirst = true;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         const double wallBefore = orbit.wall;
         if (orbitFirst) {
             runBlock(countedDisplay, orbitIdle, orbit);
@@ -82,7 +85,9 @@ void BM_OrbitFrames(benchmark::State& state)
     glutMainLoopEvent();
     initCamera();
 
-    const auto perFrameMs = [](double seconds, long frames) { return 1e3 * seconds / static_cast<double>(frames); };
+    const auto perFrameMs = [](double seconds, long frames) {
+        return 1e3 * seconds / static_cast<double>(frames);
+    };
     state.counters["fps"] = static_cast<double>(orbit.frames) / orbit.wall;
     state.counters["floor_fps"] = static_cast<double>(bare.frames) / bare.wall;
     state.counters["ratio"] = (orbit.wall / static_cast<double>(orbit.frames)) /
