@@ -8,6 +8,7 @@
 #include <X11/extensions/XTest.h>
 #include <benchmark/benchmark.h>
 
+#include <exception>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -105,7 +106,7 @@ private:
     bool atB = false;
 };
 
-void BM_EndToEndFlood(benchmark::State& state)
+void floodBoth(benchmark::State& state)
 {
     Client program(AXISDRAG_BINARY);
     Client bare(AXISDRAG_BARE_CLIENT);
@@ -143,6 +144,17 @@ void BM_EndToEndFlood(benchmark::State& state)
     state.counters["rss_file_KiB"] = program.statusKiB("RssFile");
     state.counters["floor_rss_file_KiB"] = bare.statusKiB("RssFile");
     state.SetLabel("400 accepted steps per flood; floor: bare GLUT client, same report shape");
+}
+
+void BM_EndToEndFlood(benchmark::State& state)
+{
+    // A client that stops answering ends the benchmark with its error; the
+    // clients and their servers are ended on the way out.
+    try {
+        floodBoth(state);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
 }
 BENCHMARK(BM_EndToEndFlood)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
