@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -108,7 +107,6 @@ void serverRoundTrip()
 struct StdoutTo::Impl {
     int readEnd = -1;
     std::thread reader;
-    std::atomic<std::uint64_t> bytes{0};
 };
 
 StdoutTo::StdoutTo(Sink sink) : impl(new Impl)
@@ -132,9 +130,7 @@ StdoutTo::StdoutTo(Sink sink) : impl(new Impl)
         std::array<char, 65536> chunk{};
         for (;;) {
             const ssize_t got = ::read(state->readEnd, chunk.data(), chunk.size());
-            if (got > 0) {
-                state->bytes += static_cast<std::uint64_t>(got);
-            } else if (got == 0 || errno != EINTR) {
+            if (got == 0 || (got < 0 && errno != EINTR)) {
                 return;
             }
         }
@@ -155,11 +151,6 @@ StdoutTo::~StdoutTo()
         ::close(impl->readEnd);
     }
     delete impl;
-}
-
-std::uint64_t StdoutTo::bytesRead() const
-{
-    return impl->bytes;
 }
 
 double processCpuSeconds()

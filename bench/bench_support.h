@@ -34,9 +34,6 @@ public:
     StdoutTo(const StdoutTo&) = delete;
     StdoutTo& operator=(const StdoutTo&) = delete;
 
-    // Bytes the reader has taken from the pipe so far (0 for /dev/null).
-    std::uint64_t bytesRead() const;
-
 private:
     struct Impl;
     Impl* impl;

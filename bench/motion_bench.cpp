@@ -5,10 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <cmath>
 #include <string>
 
 #include "bench_support.h"
 #include "camera/camera.h"
+#include "cube_state.h"
 #include "floors.h"
 #include "interaction/motion.h"
 
@@ -59,6 +61,18 @@ void BM_MotionStep(benchmark::State& state)
     startDrag();
     StepPair measured;
     StepPair floor;
+    // Every timed step must be an accepted one: the first moves the cube by
+    // one step along +X, the second brings it back.
+    const double startX = cubeX;
+    measured.program();
+    const bool movedAlong = cubeX > startX;
+    measured.forward = false;
+    measured.program();
+    measured.forward = true;
+    if (!movedAlong || std::fabs(cubeX - startX) > 1e-9) {
+        state.SkipWithError("the benchmark's steps are not accepted steps along X");
+        return;
+    }
     benchSupport::againstFloor(
         state,
         [&measured] {
