@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
-#include <cstring>
 
 #include "camera/camera.h"
 #include "glut_spy.h"
@@ -10,6 +10,12 @@ namespace {
 
 // The orbit step as a hand-computed literal: 2 x 3.14156 / 720.
 constexpr double kHandStep = 0.008726555555555555;
+
+std::array<double, 12> viewAndOrbitFields(const CameraState& c)
+{
+    return {c.eyeX, c.eyeY, c.eyeZ, c.centerX,     c.centerY,    c.centerZ,
+            c.upX,  c.upY,  c.upZ,  c.orbitRadius, c.orbitAngle, c.orbitStep};
+}
 
 TEST(CameraStart, EveryFieldHasItsStartValue)
 {
@@ -135,17 +141,16 @@ TEST(Keyboard, EveryKeyTogglesTheIdleCallbackAndTouchesNoCameraField)
 
     // Letters, Escape, a control character and a high byte, each with a mouse position.
     const unsigned char keys[] = {'a', 27, 'q', 3, 200, ' '};
-    bool expectedOn = false;
     int calls = 0;
     for (const unsigned char key : keys) {
         keyboard(key, 17, -4);
-        expectedOn = !expectedOn;
         ++calls;
+        const bool expectedOn = calls % 2 == 1;
         EXPECT_EQ(orbiting, expectedOn) << "key " << static_cast<int>(key);
         EXPECT_EQ(glutSpy::idleFuncCalls(), calls);
         EXPECT_EQ(glutSpy::installedIdle(), expectedOn ? &orbitIdle : nullptr);
     }
-    EXPECT_EQ(std::memcmp(&before, &camera, sizeof camera), 0);
+    EXPECT_EQ(viewAndOrbitFields(camera), viewAndOrbitFields(before));
     EXPECT_EQ(glutSpy::redisplayRequests(), 0) << "keyboard requests no redraw";
     ASSERT_FALSE(orbiting);
 }
