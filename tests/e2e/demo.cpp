@@ -10,8 +10,10 @@
 // DISPLAY is unset.
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,18 +27,12 @@ const std::string kStars(50, '*');
 
 void narrate(const std::string& text)
 {
-    std::fprintf(stderr, "demo: %s\n", text.c_str());
-    std::fflush(stderr);
+    std::cerr << "demo: " << text << std::endl;
 }
 
 bool anyLit(const xdriver::Image& image)
 {
-    for (auto value : image.rgb) {
-        if (value != 0) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(image.rgb.begin(), image.rgb.end(), [](auto value) { return value != 0; });
 }
 
 // Pure white pixels: the cube and the concentric circles, which move only
@@ -45,8 +41,8 @@ std::vector<bool> whiteMask(const xdriver::Image& image)
 {
     std::vector<bool> mask(image.rgb.size() / 3);
     for (std::size_t i = 0; i < mask.size(); ++i) {
-        mask[i] = image.rgb[3 * i] == 255 && image.rgb[3 * i + 1] == 255 &&
-                  image.rgb[3 * i + 2] == 255;
+        mask[i] =
+            image.rgb[3 * i] == 255 && image.rgb[3 * i + 1] == 255 && image.rgb[3 * i + 2] == 255;
     }
     return mask;
 }
@@ -55,8 +51,7 @@ class Demo {
 public:
     Demo(xdriver::Process& program, xdriver::Connection& x, ::Window window)
         : program_(program), x_(x), window_(window)
-    {
-    }
+    {}
 
     // One drag step by (dx, dy) in window pixels, y downward, then the whole
     // report block it prints.
@@ -210,13 +205,13 @@ int run(const std::string& binary, const std::string& finalShot, const std::stri
 int main(int argc, char** argv)
 {
     if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: %s <axisdrag binary> <final.png> [<start.png>]\n", argv[0]);
+        std::cerr << "usage: " << argv[0] << " <axisdrag binary> <final.png> [<start.png>]\n";
         return 2;
     }
     try {
         return run(argv[1], argv[2], argc == 4 ? argv[3] : "");
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "demo failed: %s\n", e.what());
+        std::cerr << "demo failed: " << e.what() << '\n';
         return 1;
     }
 }

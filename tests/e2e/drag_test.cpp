@@ -2,6 +2,7 @@
 // XTest, read back as the program's console report and as its picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,9 +19,9 @@ using model::Point;
 // view; the rest of the report block comes from the projection in model.h.
 struct Step {
     const char* what;
-    int x, y;          // pointer position in the window, y downward
-    bool reported;     // whether a report block follows
-    int motionX = 0;   // expected drag vector, y upward
+    int x, y;         // pointer position in the window, y downward
+    bool reported;    // whether a report block follows
+    int motionX = 0;  // expected drag vector, y upward
     int motionY = 0;
     const char* action = "";
     bool exact = false;  // every value printed exactly as the model prints it
@@ -39,7 +40,8 @@ void runSteps(e2e::Session& session, const std::vector<Step>& steps)
             continue;
         }
         const auto expected = model::reportBlock(view, step.x, step.y, step.motionX, step.motionY);
-        ASSERT_EQ(model::render(expected[expected.size() - 3]), std::string("Action= ") + step.action)
+        ASSERT_EQ(model::render(expected[expected.size() - 3]),
+                  std::string("Action= ") + step.action)
             << "the hand-worked action and the projection disagree";
         std::vector<std::string> printed;
         ASSERT_NO_THROW(printed = session.program().readLines(expected.size()));
@@ -54,21 +56,23 @@ TEST(Drag, ReportsEachAcceptedStepAndCarriesTheReferenceIntoTheNextDrag)
     // reference yet": measured from there it would be an accepted step.
     session.moveTo(0, 2);
     session.x().pressButton();
-    runSteps(session, {
-        {"first event: only the reference", 2, 2, false},
-        {"a jump", 100, 100, false},
-        {"two pixels: too small", 102, 100, false},
-        {"adds up with the step before, measured from the reference", 104, 101, true, 4, -1, "X_up"},
-        {"three pixels: too small", 104, 104, false},
-        {"length five, the smallest accepted", 105, 105, true, 1, -4, "Y_down"},
-        {"length 46: a jump", 151, 105, false},
-        {"length 45, measured from where the jump went", 151, 150, true, 0, -45, "Y_down"},
-        {"against X", 143, 145, true, -8, 5, "X_down"},
-        {"along Z", 135, 150, true, -8, -5, "Z_up"},
-        {"against Z", 143, 145, true, 8, 5, "Z_down"},
-        {"straight right matches no axis", 151, 145, true, 8, 0, "UNKNOWN", true},
-        {"straight up", 151, 137, true, 0, 8, "Y_up", true},
-    });
+    runSteps(session,
+             {
+                 {"first event: only the reference", 2, 2, false},
+                 {"a jump", 100, 100, false},
+                 {"two pixels: too small", 102, 100, false},
+                 {"adds up with the step before, measured from the reference", 104, 101, true, 4,
+                  -1, "X_up"},
+                 {"three pixels: too small", 104, 104, false},
+                 {"length five, the smallest accepted", 105, 105, true, 1, -4, "Y_down"},
+                 {"length 46: a jump", 151, 105, false},
+                 {"length 45, measured from where the jump went", 151, 150, true, 0, -45, "Y_down"},
+                 {"against X", 143, 145, true, -8, 5, "X_down"},
+                 {"along Z", 135, 150, true, -8, -5, "Z_up"},
+                 {"against Z", 143, 145, true, 8, 5, "Z_down"},
+                 {"straight right matches no axis", 151, 145, true, 8, 0, "UNKNOWN", true},
+                 {"straight up", 151, 137, true, 0, 8, "Y_up", true},
+             });
     session.x().releaseButton();
 
     // Released, the pointer moves unseen; the new drag's first event is
@@ -76,9 +80,9 @@ TEST(Drag, ReportsEachAcceptedStepAndCarriesTheReferenceIntoTheNextDrag)
     session.moveTo(140, 130);
     session.x().pressButton();
     runSteps(session, {
-        {"first event of the second drag", 141, 130, true, -10, 7, "X_down"},
-        {"and on from there", 141, 150, true, 0, -20, "Y_down"},
-    });
+                          {"first event of the second drag", 141, 130, true, -10, 7, "X_down"},
+                          {"and on from there", 141, 150, true, 0, -20, "Y_down"},
+                      });
     session.x().releaseButton();
 }
 
@@ -108,12 +112,8 @@ TEST(Drag, TenStepsAlongXDrawTheCubeOneUnitFurtherAlongX)
     const auto original = model::cubeEdges(view, {0.0, 0.0, 0.0});
     const auto newEdges = e2e::samplesAlong(moved);
     auto allWhite = [&](const xdriver::Image& image) {
-        for (Point p : newEdges) {
-            if (!e2e::colourNear(image, p, e2e::kWhite)) {
-                return false;
-            }
-        }
-        return true;
+        return std::all_of(newEdges.begin(), newEdges.end(),
+                           [&](Point p) { return e2e::colourNear(image, p, e2e::kWhite); });
     };
     ASSERT_FALSE(allWhite(before)) << "the two places should differ on screen";
     xdriver::Image after;
@@ -122,7 +122,8 @@ TEST(Drag, TenStepsAlongXDrawTheCubeOneUnitFurtherAlongX)
         return allWhite(after);
     });
     for (Point p : newEdges) {
-        EXPECT_TRUE(e2e::colourNear(after, p, e2e::kWhite)) << "no cube edge at " << e2e::describe(p);
+        EXPECT_TRUE(e2e::colourNear(after, p, e2e::kWhite))
+            << "no cube edge at " << e2e::describe(p);
     }
     EXPECT_TRUE(redrawn);
 
@@ -133,7 +134,8 @@ TEST(Drag, TenStepsAlongXDrawTheCubeOneUnitFurtherAlongX)
             continue;
         }
         ++vacated;
-        EXPECT_FALSE(e2e::colourNear(after, p, e2e::kWhite)) << "old cube edge still at " << e2e::describe(p);
+        EXPECT_FALSE(e2e::colourNear(after, p, e2e::kWhite))
+            << "old cube edge still at " << e2e::describe(p);
     }
     EXPECT_GE(vacated, 20);
 }
@@ -148,15 +150,16 @@ TEST(Drag, EveryReportedStepRedrawsTheColourCircles)
     session.x().pressButton();
     session.moveTo(101, 100);
     session.moveTo(109, 100);  // straight right: UNKNOWN, the cube stays
-    std::vector<std::string> block;
-    ASSERT_NO_THROW(block = session.program().readLinesThrough("Action= UNKNOWN"));
+    // Its report shows the step was handled before the picture is looked at.
+    ASSERT_NO_THROW(session.program().readLinesThrough("Action= UNKNOWN"));
     session.x().releaseButton();
     EXPECT_TRUE(session.changesWithin(before, xdriver::kDefaultTimeout));
 
     // The cube did not move: its edges are where they were.
     const auto after = session.grab();
     for (Point p : e2e::samplesAlong(model::cubeEdges(model::startView(), {0, 0, 0}))) {
-        EXPECT_TRUE(e2e::colourNear(after, p, e2e::kWhite)) << "no cube edge at " << e2e::describe(p);
+        EXPECT_TRUE(e2e::colourNear(after, p, e2e::kWhite))
+            << "no cube edge at " << e2e::describe(p);
     }
 }
 

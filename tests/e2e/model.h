@@ -28,23 +28,44 @@ struct Vec3 {
     double x, y, z;
 };
 
-inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec3 operator*(double k, Vec3 a) { return {k * a.x, k * a.y, k * a.z}; }
-inline double dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline Vec3 cross(Vec3 a, Vec3 b)
+inline Vec3 operator-(const Vec3& a, const Vec3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vec3 operator+(const Vec3& a, const Vec3& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vec3 operator*(double k, const Vec3& a)
+{
+    return {k * a.x, k * a.y, k * a.z};
+}
+inline double dot(const Vec3& a, const Vec3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline Vec3 cross(const Vec3& a, const Vec3& b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline Vec3 normalize(Vec3 a) { return (1.0 / std::sqrt(dot(a, a))) * a; }
+inline Vec3 normalize(const Vec3& a)
+{
+    return (1.0 / std::sqrt(dot(a, a))) * a;
+}
 
 // A point in window coordinates: x to the right, y upward from the bottom edge.
 struct Point {
     double x, y;
 };
 
-inline Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
-inline double length(Point a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+inline Point operator-(Point a, Point b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+inline double length(Point a)
+{
+    return std::sqrt(a.x * a.x + a.y * a.y);
+}
 
 // The camera: an eye looking at the origin with +Y up.
 struct View {
@@ -52,10 +73,13 @@ struct View {
 };
 
 // The view of a fresh start.
-inline View startView() { return {{20.0, 20.0, 20.0}}; }
+inline View startView()
+{
+    return {{20.0, 20.0, 20.0}};
+}
 
 // Projects a world point into the 250 x 250 window.
-inline Point project(const View& view, Vec3 p)
+inline Point project(const View& view, const Vec3& p)
 {
     const Vec3 forward = normalize(Vec3{0, 0, 0} - view.eye);
     const Vec3 side = normalize(cross(forward, Vec3{0, 1, 0}));
@@ -77,8 +101,7 @@ struct Pixel {
 
 inline Pixel pixelOf(Point p)
 {
-    return {static_cast<int>(std::floor(p.x)),
-            kWindowSize - 1 - static_cast<int>(std::floor(p.y))};
+    return {static_cast<int>(std::floor(p.x)), kWindowSize - 1 - static_cast<int>(std::floor(p.y))};
 }
 
 struct Segment {
@@ -95,7 +118,7 @@ inline double distance(Point p, Segment s)
 }
 
 // The twelve edges of the wire cube centred at centre, projected.
-inline std::vector<Segment> cubeEdges(const View& view, Vec3 centre)
+inline std::vector<Segment> cubeEdges(const View& view, const Vec3& centre)
 {
     const double h = kCubeEdge / 2.0;
     std::vector<Segment> edges;
@@ -230,11 +253,13 @@ inline std::vector<Line> reportBlock(const View& view, int x, int y, int motionX
     };
     for (int i = 0; i < 3; ++i) {
         lines.push_back({std::string(names[i]) + " axis unit vector=(#, #) ",
-                         {c.unit[i].x, c.unit[i].y}, kUnitNoise});
+                         {c.unit[i].x, c.unit[i].y},
+                         kUnitNoise});
     }
     for (int i = 0; i < 3; ++i) {
         lines.push_back({std::string(" Degree between ") + names[i] + " axis and mouse motion=#",
-                         {c.angle[i] * 180.0 / kReportPi}, kDegreeNoise});
+                         {c.angle[i] * 180.0 / kReportPi},
+                         kDegreeNoise});
     }
     lines.push_back({"Action= " + actionName(c.command), {}});
     lines.push_back({"", {}});
@@ -276,8 +301,8 @@ inline bool matches(const std::string& printed, const Line& expected, bool exact
             continue;
         }
         const std::size_t begin = at;
-        while (at < printed.size() && std::string("+-.0123456789eEnaif").find(printed[at]) !=
-                                          std::string::npos) {
+        while (at < printed.size() &&
+               std::string("+-.0123456789eEnaif").find(printed[at]) != std::string::npos) {
             ++at;
         }
         const std::string token = printed.substr(begin, at - begin);

@@ -71,19 +71,24 @@ TEST(Orbit, AnyCharacterKeyTogglesItArrowKeysDoNothingAndEscapeDoesNotQuit)
     EXPECT_FALSE(session.changesWithin(start, e2e::kQuietPeriod)) << "an arrow key redrew";
 
     session.x().tapKey(XK_a);
-    ASSERT_TRUE(viewMovesWithin(session, start, xdriver::kDefaultTimeout)) << "no orbit after a key";
+    ASSERT_TRUE(viewMovesWithin(session, start, xdriver::kDefaultTimeout))
+        << "no orbit after a key";
     const auto moving = session.grab();
-    EXPECT_TRUE(viewMovesWithin(session, moving, xdriver::kDefaultTimeout)) << "the orbit stopped by itself";
+    EXPECT_TRUE(viewMovesWithin(session, moving, xdriver::kDefaultTimeout))
+        << "the orbit stopped by itself";
 
     session.x().tapKey(XK_a);
     const auto held = settled(session);
-    EXPECT_FALSE(session.changesWithin(held, e2e::kQuietPeriod)) << "the second key did not stop it";
+    EXPECT_FALSE(session.changesWithin(held, e2e::kQuietPeriod))
+        << "the second key did not stop it";
 
     session.x().tapKey(XK_Right);
-    EXPECT_FALSE(session.changesWithin(held, e2e::kQuietPeriod)) << "an arrow key started the orbit";
+    EXPECT_FALSE(session.changesWithin(held, e2e::kQuietPeriod))
+        << "an arrow key started the orbit";
 
     session.x().tapKey(XK_Escape);
-    EXPECT_TRUE(viewMovesWithin(session, held, xdriver::kDefaultTimeout)) << "Escape did not toggle";
+    EXPECT_TRUE(viewMovesWithin(session, held, xdriver::kDefaultTimeout))
+        << "Escape did not toggle";
     session.x().tapKey(XK_Escape);
     settled(session);
     EXPECT_TRUE(session.program().running()) << "Escape ended the program";
@@ -106,7 +111,9 @@ Fit fitOrbitAngle(model::Point unitX, model::Point unitZ)
         return std::fmax(model::length(c.unit[0] - unitX), model::length(c.unit[2] - unitZ));
     };
     Fit best{0, 1e9};
-    for (double angle = 0; angle < 2 * M_PI; angle += 1e-3) {
+    constexpr double kStep = 1e-3;
+    for (int i = 0; i * kStep < 2 * M_PI; ++i) {
+        const double angle = i * kStep;
         const double e = error(angle);
         if (e < best.error) {
             best = {angle, e};
@@ -149,8 +156,9 @@ TEST(Orbit, ADragStraightUpIsClassifiedAgainstTheTurnedViewUntilYWins)
         session.x().pressButton();
         session.moveTo(120, from);
         session.moveTo(120, from - 8);
+        // The jump's own report is passed over; the step after it is the one checked.
+        ASSERT_NO_THROW(session.program().readLinesThrough(std::string(50, '*')));
         std::vector<std::string> block;
-        ASSERT_NO_THROW(block = session.program().readLinesThrough(std::string(50, '*')));
         ASSERT_NO_THROW(block = session.program().readLinesThrough(std::string(50, '*')));
         session.x().releaseButton();
         ASSERT_EQ(block.size(), 14U);

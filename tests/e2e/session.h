@@ -5,6 +5,7 @@
 // tests running side by side never share a pointer, plus the picture checks
 // the end-to-end tests share.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,19 +32,14 @@ constexpr Colour kBlue{0, 0, 255};
 // order: the program first, the server last.
 class Session {
 public:
-    Session()
-        : display_(), program_({AXISDRAG_BINARY}, display_.name()), x_(display_.name())
+    Session() : program_({AXISDRAG_BINARY}, display_.name()), x_(display_.name())
     {
         window_ = x_.findWindow(kTitle);
         x_.focus(window_);
         const bool drawn = xdriver::waitUntil([this] {
             const auto image = grab();
-            for (auto value : image.rgb) {
-                if (value != 0) {
-                    return true;
-                }
-            }
-            return false;
+            return std::any_of(image.rgb.begin(), image.rgb.end(),
+                               [](auto value) { return value != 0; });
         });
         if (!drawn) {
             throw xdriver::Error("the window was never drawn");

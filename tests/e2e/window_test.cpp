@@ -36,7 +36,7 @@ protected:
         cube = model::cubeEdges(view, {0, 0, 0});
     }
 
-    Point at(Vec3 p) const { return model::project(view, p); }
+    Point at(const Vec3& p) const { return model::project(view, p); }
 
     std::optional<e2e::Session> session;
     xdriver::Image image;
@@ -52,12 +52,10 @@ TEST_F(StartPicture, IsBlackOutsideTheProjectedScene)
         extent.push_back(edge.a);
         extent.push_back(edge.b);
     }
-    for (Vec3 end : {Vec3{15, 0, 0}, Vec3{0, 15, 0}, Vec3{0, 0, 15}}) {
-        extent.push_back(at(end));
-    }
-    for (Vec3 label : {Vec3{5, 0, 0}, Vec3{0, 5, 0}, Vec3{0, 0, 5}}) {
-        const Point p = at(label);
-        extent.push_back({p.x + 12, p.y + 18});
+    for (Vec3 unit : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) {
+        extent.push_back(at(15 * unit));
+        const Point label = at(5 * unit);
+        extent.push_back({label.x + 12, label.y + 18});
     }
     double left = 1e9;
     double right = -1e9;
@@ -79,8 +77,8 @@ TEST_F(StartPicture, IsBlackOutsideTheProjectedScene)
         for (int col = 0; col < image.width; ++col) {
             const double x = col + 0.5;
             const double y = model::kWindowSize - row - 0.5;
-            const bool outside = x < left - margin || x > right + margin ||
-                                 y < bottom - margin || y > top + margin;
+            const bool outside =
+                x < left - margin || x > right + margin || y < bottom - margin || y > top + margin;
             if (outside && image.at(col, row) != e2e::kBlack) {
                 if (lit++ == 0) {
                     first = "(" + std::to_string(col) + ", " + std::to_string(row) + ")";
@@ -97,7 +95,10 @@ struct AxisCase {
     Colour colour;
 };
 
-void PrintTo(const AxisCase& c, std::ostream* out) { *out << c.name << " axis"; }
+void PrintTo(const AxisCase& c, std::ostream* out)
+{
+    *out << c.name << " axis";
+}
 
 class StartAxes : public StartPicture, public ::testing::WithParamInterface<AxisCase> {};
 
@@ -105,7 +106,9 @@ TEST_P(StartAxes, RunInTheirColourAlongTheirProjectedLineToFifteenUnits)
 {
     const AxisCase& axis = GetParam();
     int checked = 0;
-    for (double t = 7.75; t < 15.0; t += 0.25) {
+    // Quarter units from 7.75 up to 14.75.
+    for (int quarters = 31; quarters < 60; ++quarters) {
+        const double t = quarters / 4.0;
         const Point p = at(t * axis.direction);
         if (model::distance(p, cube) < 3.0) {
             continue;  // the cube is drawn last and covers the axis here
@@ -133,7 +136,8 @@ TEST_F(StartPicture, ShowsTheWhiteCubeEdgesWhereTheyProject)
     const auto samples = e2e::samplesAlong(cube);
     ASSERT_GE(samples.size(), 60U);
     for (Point p : samples) {
-        EXPECT_TRUE(e2e::colourNear(image, p, e2e::kWhite)) << "no cube edge at " << e2e::describe(p);
+        EXPECT_TRUE(e2e::colourNear(image, p, e2e::kWhite))
+            << "no cube edge at " << e2e::describe(p);
     }
 }
 
@@ -142,7 +146,10 @@ struct CircleCase {
     double centreX, centreY, radius;
 };
 
-void PrintTo(const CircleCase& c, std::ostream* out) { *out << "circle " << c.name; }
+void PrintTo(const CircleCase& c, std::ostream* out)
+{
+    *out << "circle " << c.name;
+}
 
 class StartColourCircles : public StartPicture, public ::testing::WithParamInterface<CircleCase> {};
 
@@ -186,7 +193,10 @@ struct LabelCase {
     Colour colour;
 };
 
-void PrintTo(const LabelCase& c, std::ostream* out) { *out << c.name << " label"; }
+void PrintTo(const LabelCase& c, std::ostream* out)
+{
+    *out << c.name << " label";
+}
 
 class StartLabels : public StartPicture, public ::testing::WithParamInterface<LabelCase> {};
 
@@ -204,14 +214,16 @@ TEST_P(StartLabels, SitBesideTheirProjectedRasterPosition)
                 const Point p{corner.x + dx, corner.y + dy};
                 const model::Pixel px = model::pixelOf(p);
                 if (e2e::inside(image, px) && image.at(px.col, px.row) == label.colour &&
-                    model::distance({px.col + 0.5, model::kWindowSize - px.row - 0.5}, axis) > 2.5) {
+                    model::distance({px.col + 0.5, model::kWindowSize - px.row - 0.5}, axis) >
+                        2.5) {
                     ++count;
                 }
             }
         }
         return count;
     };
-    EXPECT_GE(glyphPixels(origin), 8) << label.name << " label missing at " << e2e::describe(origin);
+    EXPECT_GE(glyphPixels(origin), 8)
+        << label.name << " label missing at " << e2e::describe(origin);
     // Twenty pixels to either side there is none of it.
     EXPECT_EQ(glyphPixels({origin.x - 20, origin.y}), 0);
     EXPECT_EQ(glyphPixels({origin.x + 20, origin.y}), 0);

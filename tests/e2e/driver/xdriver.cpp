@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +12,7 @@
 #include <X11/extensions/XTest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +20,6 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 namespace xdriver {
 
@@ -40,6 +39,17 @@ Duration remaining(Clock::time_point deadline)
 std::string describe(const std::string& what)
 {
     return what + ": " + std::strerror(errno);
+}
+
+// Lines each ended by a newline, as they were read.
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    return text;
 }
 
 void closeFd(int& fd)
@@ -68,12 +78,9 @@ std::vector<std::string> childEnvironment(const std::string& display)
 
 std::vector<char*> pointers(std::vector<std::string>& strings)
 {
-    std::vector<char*> result;
-    result.reserve(strings.size() + 1);
-    for (auto& s : strings) {
-        result.push_back(s.data());
-    }
-    result.push_back(nullptr);
+    std::vector<char*> result(strings.size() + 1, nullptr);
+    std::transform(strings.begin(), strings.end(), result.begin(),
+                   [](std::string& s) { return s.data(); });
     return result;
 }
 
@@ -94,8 +101,8 @@ void endProcess(pid_t pid)
 {
     ::kill(pid, SIGTERM);
     int status = 0;
-    const bool ended = waitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; },
-                                 kTermGrace, Duration{5});
+    const bool ended =
+        waitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, kTermGrace, Duration{5});
     if (!ended) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
@@ -180,8 +187,8 @@ PrivateDisplay::PrivateDisplay(int width, int height, Duration timeout)
     }
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     // The child's end of the pipe goes to descriptor 3; -displayfd names it.
-    std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-screen", "0", screen,
-                                     "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> args = {"Xvfb", "-displayfd", "3",   "-screen", "0",
+                                     screen, "-nolisten",  "tcp", "-noreset"};
     auto argv = pointers(args);
 
     pid_ = ::fork();
@@ -362,9 +369,9 @@ std::optional<std::string> Process::readLine(Duration timeout)
         if (newline != std::string::npos) {
             std::string line = outBuffer_.substr(0, newline);
             outBuffer_.erase(0, newline + 1);
-            if (echo_ != nullptr) {
-                std::fprintf(echo_, "%s\n", line.c_str());
-                std::fflush(echo_);
+            if (echo_ != nullptr &&
+                (std::fprintf(echo_, "%s\n", line.c_str()) < 0 || std::fflush(echo_) != 0)) {
+                throw Error(describe("cannot copy the program's output"));
             }
             return line;
         }
@@ -389,11 +396,9 @@ std::vector<std::string> Process::readLinesThrough(const std::string& last, Dura
     while (true) {
         auto line = readLine(remaining(deadline));
         if (!line) {
-            std::string text;
-            for (const auto& l : lines) {
-                text += l + "\n";
-            }
-            throw Error("no line \"" + last + "\" in time; read:\n" + text);
+            std::ostringstream message;
+            message << "no line \"" << last << "\" in time; read:\n" << joined(lines);
+            throw Error(message.str());
         }
         lines.push_back(*line);
         if (*line == last) {
@@ -409,12 +414,10 @@ std::vector<std::string> Process::readLines(std::size_t count, Duration timeout)
     while (lines.size() < count) {
         auto line = readLine(remaining(deadline));
         if (!line) {
-            std::string text;
-            for (const auto& l : lines) {
-                text += l + "\n";
-            }
-            throw Error("only " + std::to_string(lines.size()) + " of " + std::to_string(count) +
-                        " lines in time; read:\n" + text);
+            std::ostringstream message;
+            message << "only " << lines.size() << " of " << count << " lines in time; read:\n"
+                    << joined(lines);
+            throw Error(message.str());
         }
         lines.push_back(*line);
     }
@@ -467,36 +470,22 @@ Image::Pixel Image::at(int x, int y) const
                     ") lies outside the image");
     }
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                           static_cast<std::size_t>(x)) * 3;
+                           static_cast<std::size_t>(x)) *
+                          3;
     return {rgb[i], rgb[i + 1], rgb[i + 2]};
 }
 
 void writePng(const std::string& path, const Image& image)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        throw Error(describe("cannot write " + path));
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        throw Error("cannot encode " + path);
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y) {
-        png_write_row(png, image.rgb.data() + static_cast<std::size_t>(y) *
-                                                  static_cast<std::size_t>(image.width) * 3);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    if (std::fclose(file) != 0) {
-        throw Error(describe("cannot write " + path));
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGB;
+    if (png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(), 0, nullptr) == 0) {
+        const std::string reason = png.message;
+        png_image_free(&png);
+        throw Error("cannot write " + path + ": " + reason);
     }
 }
 
