@@ -83,10 +83,12 @@ build_tree() {
 # Starts a private Xvfb on a display number the server picks itself, so that
 # parallel runs never collide; sets DISPLAY and XVFB_PID. Call
 # stop_private_display to end it (the scripts do that from an EXIT trap).
+# -noreset: the server would otherwise reset whenever its last client leaves,
+# and a test connecting during that reset fails to open the display.
 start_private_display() {
   local fdfile waited=0
   fdfile="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>"$fdfile.log" &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fdfile" 2>"$fdfile.log" &
   XVFB_PID=$!
   while ! grep -q '^[0-9]' "$fdfile" 2>/dev/null; do
     if ! kill -0 "$XVFB_PID" 2>/dev/null || [ "$waited" -ge 200 ]; then
