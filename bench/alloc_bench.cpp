@@ -20,7 +20,28 @@ namespace {
 struct Counts {
     std::uint64_t thread = 0;
     std::uint64_t process = 0;
+
+    Counts& operator+=(const Counts& other)
+    {
+        thread += other.thread;
+        process += other.process;
+        return *this;
+    }
 };
+
+// Allocations per iteration of the program's operation and of its floor.
+void reportAllocations(benchmark::State& state, const Counts& program, const Counts& floor)
+{
+    const auto perIteration = benchmark::Counter::kAvgIterations;
+    state.counters["allocs_thread"] =
+        benchmark::Counter(static_cast<double>(program.thread), perIteration);
+    state.counters["allocs_process"] =
+        benchmark::Counter(static_cast<double>(program.process), perIteration);
+    state.counters["floor_allocs_thread"] =
+        benchmark::Counter(static_cast<double>(floor.thread), perIteration);
+    state.counters["floor_allocs_process"] =
+        benchmark::Counter(static_cast<double>(floor.process), perIteration);
+}
 
 template <typename Fn>
 Counts allocationsOf(Fn&& fn)
@@ -65,22 +86,10 @@ void BM_AllocationsPerStep(benchmark::State& state)
     Counts program;
     Counts floor;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-        const Counts stepCounts = allocationsOf(programStep);
-        const Counts floorCounts = allocationsOf(floorStep);
-        program.thread += stepCounts.thread;
-        program.process += stepCounts.process;
-        floor.thread += floorCounts.thread;
-        floor.process += floorCounts.process;
+        program += allocationsOf(programStep);
+        floor += allocationsOf(floorStep);
     }
-    const auto perIteration = benchmark::Counter::kAvgIterations;
-    state.counters["allocs_thread"] =
-        benchmark::Counter(static_cast<double>(program.thread), perIteration);
-    state.counters["allocs_process"] =
-        benchmark::Counter(static_cast<double>(program.process), perIteration);
-    state.counters["floor_allocs_thread"] =
-        benchmark::Counter(static_cast<double>(floor.thread), perIteration);
-    state.counters["floor_allocs_process"] =
-        benchmark::Counter(static_cast<double>(floor.process), perIteration);
+    reportAllocations(state, program, floor);
     // The toolkit's share: what one window-size query allocates on its own.
     const Counts query = allocationsOf([] {
         for (int i = 0; i < 100; ++i) {
@@ -104,25 +113,13 @@ void BM_AllocationsPerFrame(benchmark::State& state)
     Counts program;
     Counts floor;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-        const Counts frameCounts = allocationsOf([] {
+        program += allocationsOf([] {
             display();
             benchSupport::serverRoundTrip();
         });
-        const Counts bareCounts = allocationsOf(floors::frameReplay);
-        program.thread += frameCounts.thread;
-        program.process += frameCounts.process;
-        floor.thread += bareCounts.thread;
-        floor.process += bareCounts.process;
+        floor += allocationsOf(floors::frameReplay);
     }
-    const auto perIteration = benchmark::Counter::kAvgIterations;
-    state.counters["allocs_thread"] =
-        benchmark::Counter(static_cast<double>(program.thread), perIteration);
-    state.counters["allocs_process"] =
-        benchmark::Counter(static_cast<double>(program.process), perIteration);
-    state.counters["floor_allocs_thread"] =
-        benchmark::Counter(static_cast<double>(floor.thread), perIteration);
-    state.counters["floor_allocs_process"] =
-        benchmark::Counter(static_cast<double>(floor.process), perIteration);
+    reportAllocations(state, program, floor);
     state.SetLabel("per display frame, 250 x 250; floor: the frame's GL calls done directly");
 }
 BENCHMARK(BM_AllocationsPerFrame)->Iterations(500);

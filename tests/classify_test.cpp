@@ -11,6 +11,7 @@
 
 #include "app/graphics.h"
 #include "camera/camera.h"
+#include "cout_capture.h"
 #include "interaction/classify.h"
 #include "interaction/projection.h"
 
@@ -167,7 +168,6 @@ protected:
     void SetUp() override
     {
         initCamera();
-        saved = std::cout.rdbuf(captured.rdbuf());
         int viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
         ASSERT_EQ(viewport[0], 0);
@@ -178,21 +178,14 @@ protected:
 
     void TearDown() override
     {
-        std::cout.rdbuf(saved);
         initCamera();
         glViewport(0, 0, kWindowSize, kWindowSize);
         initGraphics();
     }
 
-    std::string takeOutput()
-    {
-        std::string text = captured.str();
-        captured.str("");
-        return text;
-    }
+    std::string takeOutput() { return output.take(); }
 
-    std::ostringstream captured;
-    std::streambuf* saved = nullptr;
+    CoutCapture output;
 };
 
 TEST_F(Classify, StartingViewDirections)

@@ -9,6 +9,7 @@
 
 #include "app/graphics.h"
 #include "camera/camera.h"
+#include "cout_capture.h"
 #include "cube_state.h"
 #include "glut_spy.h"
 #include "interaction/motion.h"
@@ -46,12 +47,10 @@ protected:
     {
         initCamera();
         resetState();
-        saved = std::cout.rdbuf(captured.rdbuf());
     }
 
     void TearDown() override
     {
-        std::cout.rdbuf(saved);
         resetState();
         initGraphics();
     }
@@ -66,15 +65,9 @@ protected:
         glutSpy::reset();
     }
 
-    std::string takeOutput()
-    {
-        std::string text = captured.str();
-        captured.str("");
-        return text;
-    }
+    std::string takeOutput() { return output.take(); }
 
-    std::ostringstream captured;
-    std::streambuf* saved = nullptr;
+    CoutCapture output;
 };
 
 struct Event {
