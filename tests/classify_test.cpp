@@ -462,6 +462,20 @@ TEST_F(Classify, DragLengthBound)
     }
 }
 
+// projectToWindow against the test's own projection under the current camera.
+void expectProjectedLikeIndependently(const Vec3& p, const int viewport[4])
+{
+    double winX = 0;
+    double winY = 0;
+    double winZ = 0;
+    ASSERT_TRUE(projectToWindow(p.x, p.y, p.z, winX, winY, winZ));
+    const WindowPoint expected = independentProject(camera, p, viewport);
+    // GL keeps its matrices in single precision.
+    EXPECT_NEAR(winX, expected.x, 1e-3) << p.x << " " << p.y << " " << p.z;
+    EXPECT_NEAR(winY, expected.y, 1e-3) << p.x << " " << p.y << " " << p.z;
+    EXPECT_NEAR(winZ, expected.depth, 1e-5) << p.x << " " << p.y << " " << p.z;
+}
+
 TEST_F(Classify, ProjectionMatchesAnIndependentProjection)
 {
     const Vec3 points[] = {
@@ -469,15 +483,7 @@ TEST_F(Classify, ProjectionMatchesAnIndependentProjection)
         {0, 0, 5}, {-3, 2, 7}, {4, -3, 0}, {-6, -4, 0}, {10, 10, 10},
     };
     for (const Vec3& p : points) {
-        double winX = 0;
-        double winY = 0;
-        double winZ = 0;
-        ASSERT_TRUE(projectToWindow(p.x, p.y, p.z, winX, winY, winZ));
-        const WindowPoint expected = independentProject(camera, p, kFullViewport);
-        // GL keeps its matrices in single precision.
-        EXPECT_NEAR(winX, expected.x, 1e-3) << p.x << " " << p.y << " " << p.z;
-        EXPECT_NEAR(winY, expected.y, 1e-3) << p.x << " " << p.y << " " << p.z;
-        EXPECT_NEAR(winZ, expected.depth, 1e-5) << p.x << " " << p.y << " " << p.z;
+        expectProjectedLikeIndependently(p, kFullViewport);
     }
 }
 
@@ -581,13 +587,7 @@ TEST_F(Classify, ProjectionIncludesTheViewportOffset)
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     const Vec3 points[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-3, 2, 7}};
     for (const Vec3& p : points) {
-        double winX = 0;
-        double winY = 0;
-        double winZ = 0;
-        ASSERT_TRUE(projectToWindow(p.x, p.y, p.z, winX, winY, winZ));
-        const WindowPoint expected = independentProject(camera, p, viewport);
-        EXPECT_NEAR(winX, expected.x, 1e-3) << p.x << " " << p.y << " " << p.z;
-        EXPECT_NEAR(winY, expected.y, 1e-3) << p.x << " " << p.y << " " << p.z;
+        expectProjectedLikeIndependently(p, viewport);
     }
     // The origin lands in the middle of the viewport.
     double winX = 0;

@@ -613,21 +613,21 @@ void Connection::focus(::Window window)
 
 void Connection::pressKey(unsigned long keysym)
 {
-    const KeyCode code = XKeysymToKeycode(display_, keysym);
-    if (code == 0) {
-        throw Error("no key for keysym " + std::to_string(keysym));
-    }
-    XTestFakeKeyEvent(display_, code, True, CurrentTime);
-    XSync(display_, False);
+    fakeKey(keysym, true);
 }
 
 void Connection::releaseKey(unsigned long keysym)
+{
+    fakeKey(keysym, false);
+}
+
+void Connection::fakeKey(unsigned long keysym, bool press)
 {
     const KeyCode code = XKeysymToKeycode(display_, keysym);
     if (code == 0) {
         throw Error("no key for keysym " + std::to_string(keysym));
     }
-    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XTestFakeKeyEvent(display_, code, press ? True : False, CurrentTime);
     XSync(display_, False);
 }
 

@@ -199,6 +199,8 @@ public:
     bool takeError();
 
 private:
+    void fakeKey(unsigned long keysym, bool press);
+
     ::Display* display_ = nullptr;
 };
 
