@@ -14,35 +14,14 @@
 #include "cout_capture.h"
 #include "interaction/classify.h"
 #include "interaction/projection.h"
+#include "view_math.h"
 
 namespace {
 
 // The test window is 250 x 250 and the toolkit's viewport covers it.
 constexpr int kWindowSize = 250;
 
-struct Vec3 {
-    double x;
-    double y;
-    double z;
-};
-
-Vec3 minus(Vec3 a, Vec3 b)
-{
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-double dot(Vec3 a, Vec3 b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-Vec3 cross(Vec3 a, Vec3 b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-Vec3 unit(Vec3 a)
-{
-    const double len = std::sqrt(dot(a, a));
-    return {a.x / len, a.y / len, a.z / len};
-}
+using viewMath::Vec3;
 
 struct WindowPoint {
     double x;
@@ -50,26 +29,15 @@ struct WindowPoint {
     double depth;
 };
 
-// The window position of a world point, worked out here from the camera alone:
-// a look-at frame, a perspective of 90 degrees (cotangent 1) at aspect 1 with
-// near 0.1 and far 100, then the viewport. GL is not asked for anything.
+// The window position of a world point, worked out by the tests' own viewing
+// arithmetic from the camera alone: GL is not asked for anything.
 WindowPoint independentProject(const CameraState& cam, const Vec3& point, const int viewport[4])
 {
-    const Vec3 eye{cam.eyeX, cam.eyeY, cam.eyeZ};
-    const Vec3 forward = unit(minus(Vec3{cam.centerX, cam.centerY, cam.centerZ}, eye));
-    const Vec3 side = unit(cross(forward, Vec3{cam.upX, cam.upY, cam.upZ}));
-    const Vec3 up = cross(side, forward);
-    const Vec3 d = minus(point, eye);
-    const double eyeXc = dot(side, d);
-    const double eyeYc = dot(up, d);
-    const double eyeZc = -dot(forward, d);
-    const double nearPlane = 0.1;
-    const double farPlane = 100.0;
-    const double clipZ = (farPlane + nearPlane) / (nearPlane - farPlane) * eyeZc +
-                         2.0 * farPlane * nearPlane / (nearPlane - farPlane);
-    const double clipW = -eyeZc;
-    return {viewport[0] + viewport[2] * (eyeXc / clipW + 1.0) / 2.0,
-            viewport[1] + viewport[3] * (eyeYc / clipW + 1.0) / 2.0, (clipZ / clipW + 1.0) / 2.0};
+    const viewMath::Mat4 view =
+        viewMath::lookAt({cam.eyeX, cam.eyeY, cam.eyeZ}, {cam.centerX, cam.centerY, cam.centerZ},
+                         {cam.upX, cam.upY, cam.upZ});
+    const Vec3 window = viewMath::project(view, viewMath::fixedProjection(), viewport, point);
+    return {window.x, window.y, window.z};
 }
 
 const int kFullViewport[4] = {0, 0, kWindowSize, kWindowSize};

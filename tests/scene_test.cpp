@@ -30,7 +30,7 @@ using viewMath::Vec3;
 const double kPi = std::acos(-1.0);
 
 // The test window, as the harness creates it.
-constexpr double kWindowSize = 250.0;
+constexpr int kWindowSize = 250;
 
 // Feedback positions are single precision; a few thousandths of a pixel
 // covers their rounding.

@@ -2,16 +2,18 @@
 #define AXISDRAG_E2E_MODEL_H
 
 // What the program should show and print, worked out here from first
-// principles: a look-at camera, the 90-degree perspective with aspect 1, the
-// window viewport, and the report's decision rules. Nothing here comes from
-// the program's sources, so a test that compares the two catches a fault in
-// either.
+// principles: the tests' own viewing arithmetic (view_math.h: a look-at
+// camera, the 90-degree perspective with aspect 1, the window viewport) and
+// the report's decision rules. Nothing here comes from the program's sources,
+// so a test that compares the two catches a fault in either.
 
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "view_math.h"
 
 namespace model {
 
@@ -39,18 +41,6 @@ inline Vec3 operator+(const Vec3& a, const Vec3& b)
 inline Vec3 operator*(double k, const Vec3& a)
 {
     return {k * a.x, k * a.y, k * a.z};
-}
-inline double dot(const Vec3& a, const Vec3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-inline Vec3 cross(const Vec3& a, const Vec3& b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-inline Vec3 normalize(const Vec3& a)
-{
-    return (1.0 / std::sqrt(dot(a, a))) * a;
 }
 
 // A point in window coordinates: x to the right, y upward from the bottom edge.
@@ -81,17 +71,11 @@ inline View startView()
 // Projects a world point into the 250 x 250 window.
 inline Point project(const View& view, const Vec3& p)
 {
-    const Vec3 forward = normalize(Vec3{0, 0, 0} - view.eye);
-    const Vec3 side = normalize(cross(forward, Vec3{0, 1, 0}));
-    const Vec3 up = cross(side, forward);
-    const Vec3 v = p - view.eye;
-    // Eye space, then the 90-degree frustum: cot(45 deg) = 1, so clip x and y
-    // equal eye x and y and clip w is the distance in front of the eye.
-    const double w = dot(forward, v);
-    const double ndcX = dot(side, v) / w;
-    const double ndcY = dot(up, v) / w;
-    const double half = kWindowSize / 2.0;
-    return {half * (ndcX + 1.0), half * (ndcY + 1.0)};
+    const viewMath::Mat4 lookAt =
+        viewMath::lookAt({view.eye.x, view.eye.y, view.eye.z}, {0, 0, 0}, {0, 1, 0});
+    const viewMath::Vec3 window = viewMath::project(lookAt, viewMath::fixedProjection(),
+                                                    kWindowSize, kWindowSize, {p.x, p.y, p.z});
+    return {window.x, window.y};
 }
 
 // The pixel a window point falls in, as image column and row (rows from the top).

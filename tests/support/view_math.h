@@ -111,10 +111,10 @@ inline Mat4 ortho(double left, double right, double bottom, double top, double z
     return m;
 }
 
-// Window position of a world point under modelview, projection and a
-// viewport starting at (0, 0); z is the depth in 0 ... 1.
-inline Vec3 project(const Mat4& modelview, const Mat4& projection, double width, double height,
-                    Vec3 p)
+// Window position of a world point under modelview, projection and the
+// viewport (x, y, width, height); z is the depth in 0 ... 1.
+inline Vec3 project(const Mat4& modelview, const Mat4& projection, const int viewport[4],
+                    const Vec3& p)
 {
     const Mat4 all = multiply(projection, modelview);
     double clip[4];
@@ -122,8 +122,17 @@ inline Vec3 project(const Mat4& modelview, const Mat4& projection, double width,
         clip[row] =
             at(all, row, 0) * p.x + at(all, row, 1) * p.y + at(all, row, 2) * p.z + at(all, row, 3);
     }
-    return {(clip[0] / clip[3] + 1.0) * width / 2.0, (clip[1] / clip[3] + 1.0) * height / 2.0,
+    return {viewport[0] + (clip[0] / clip[3] + 1.0) * viewport[2] / 2.0,
+            viewport[1] + (clip[1] / clip[3] + 1.0) * viewport[3] / 2.0,
             (clip[2] / clip[3] + 1.0) / 2.0};
+}
+
+// The same for a viewport at (0, 0) of the given size in pixels.
+inline Vec3 project(const Mat4& modelview, const Mat4& projection, int width, int height,
+                    const Vec3& p)
+{
+    const int viewport[4] = {0, 0, width, height};
+    return project(modelview, projection, viewport, p);
 }
 
 // The program's starting view and its fixed projection, from their definitions.
