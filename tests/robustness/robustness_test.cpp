@@ -22,6 +22,7 @@
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
+#include "model.h"
 #include "xdriver.h"
 
 namespace {
@@ -42,36 +43,12 @@ constexpr bool kJudgeMemory = true;
 #endif
 const std::string kStars(50, '*');
 
-// The directions of the world axes on screen in the starting view, eye at
-// (20, 20, 20) looking at the origin with +Y up: X runs 30 degrees below the
-// rightward horizontal, Y straight up, Z 30 degrees below the leftward
-// horizontal. Window frame, y upward.
-struct Direction {
-    double x;
-    double y;
-};
-const double kCos30 = std::sqrt(3.0) / 2.0;
-const Direction kStartAxes[3] = {{kCos30, -0.5}, {0.0, 1.0}, {-kCos30, -0.5}};
-
-// The action the starting view gives a drag of (motionX, motionY), screen-up
-// positive: the first axis, X before Y before Z, that the drag follows or
-// opposes within 0.5 radian.
+// The action line the starting view gives a drag of (motionX, motionY),
+// screen-up positive, by the end-to-end tests' model.
 std::string startViewAction(int motionX, int motionY)
 {
-    const char* along[3] = {"Action= X_up", "Action= Y_up", "Action= Z_up"};
-    const char* against[3] = {"Action= X_down", "Action= Y_down", "Action= Z_down"};
-    const double length = std::hypot(motionX, motionY);
-    for (int axis = 0; axis < 3; ++axis) {
-        const double angle =
-            std::acos((kStartAxes[axis].x * motionX + kStartAxes[axis].y * motionY) / length);
-        if (angle < 0.5) {
-            return along[axis];
-        }
-        if (3.14159 - angle < 0.5) {
-            return against[axis];
-        }
-    }
-    return "Action= UNKNOWN";
+    const model::Classification c = model::classify(model::startView(), motionX, motionY);
+    return "Action= " + model::actionName(c.command);
 }
 
 // One report block as the console shows it.
@@ -81,8 +58,8 @@ struct Report {
     int motionX = 0;
     int motionY = 0;
     int windowId = 0;
-    Direction unit[3] = {};  // X, Y, Z axis unit vectors
-    double degrees[3] = {};  // X, Y, Z angles to the drag
+    model::Point unit[3] = {};  // X, Y, Z axis unit vectors
+    double degrees[3] = {};     // X, Y, Z angles to the drag
     std::string action;
 };
 
@@ -381,15 +358,14 @@ TEST_F(RealProgram, FloodOfAcceptedStepsIsReportedCompletelyInOrderWithFlatMemor
         ASSERT_EQ(r.motionX, motionX);
         ASSERT_EQ(r.motionY, motionY);
         ASSERT_EQ(r.windowId, 1);
-        const double length = std::hypot(motionX, motionY);
+        const model::Classification expected =
+            model::classify(model::startView(), motionX, motionY);
         for (int axis = 0; axis < 3; ++axis) {
-            ASSERT_NEAR(r.unit[axis].x, kStartAxes[axis].x, 1e-5);
-            ASSERT_NEAR(r.unit[axis].y, kStartAxes[axis].y, 1e-5);
-            const double cosine =
-                (kStartAxes[axis].x * motionX + kStartAxes[axis].y * motionY) / length;
-            ASSERT_NEAR(r.degrees[axis], std::acos(cosine) * 180.0 / 3.14159, 1e-3);
+            ASSERT_NEAR(r.unit[axis].x, expected.unit[axis].x, 1e-5);
+            ASSERT_NEAR(r.unit[axis].y, expected.unit[axis].y, 1e-5);
+            ASSERT_NEAR(r.degrees[axis], expected.angle[axis] * 180.0 / model::kReportPi, 1e-3);
         }
-        ASSERT_EQ(r.action, startViewAction(motionX, motionY));
+        ASSERT_EQ(r.action, "Action= " + model::actionName(expected.command));
     }
 
     // Memory may settle early; from the middle of the flood on it is flat.
