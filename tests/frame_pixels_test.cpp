@@ -18,6 +18,7 @@
 #include "cube_state.h"
 #include "glut_spy.h"
 #include "scene/scene.h"
+#include "start_state.h"
 #include "view_math.h"
 #include "xdriver.h"
 
@@ -126,15 +127,7 @@ void keepPicture(const glutSpy::Frame& frame, const std::string& name)
 class FramePixelsTest : public ::testing::Test {
 protected:
     void SetUp() override { initCamera(); }
-    void TearDown() override
-    {
-        cubeX = 0.0;
-        cubeY = 0.0;
-        cubeZ = 0.0;
-        initCamera();
-        glLineWidth(1.0F);
-        initGraphics();
-    }
+    void TearDown() override { restoreStartUpState(); }
 
     static const glutSpy::Frame& drawFrame()
     {

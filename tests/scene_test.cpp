@@ -17,6 +17,7 @@
 #include "cube_state.h"
 #include "feedback.h"
 #include "scene/scene.h"
+#include "start_state.h"
 #include "view_math.h"
 
 namespace {
@@ -144,17 +145,7 @@ float currentLineWidth()
 // at the origin.
 class SceneTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        cubeX = 0.0;
-        cubeY = 0.0;
-        cubeZ = 0.0;
-        initCamera();
-        glLineWidth(1.0F);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        initGraphics();
-    }
+    void TearDown() override { restoreStartUpState(); }
 };
 
 // ---------------------------------------------------------------------------
