@@ -36,21 +36,6 @@ bool viewMovesWithin(e2e::Session& session, const xdriver::Image& from, xdriver:
                               xdriver::Duration{20});
 }
 
-// Waits until no frame has been drawn for a short while and returns that
-// picture; while the orbit runs a frame follows every idle turn.
-xdriver::Image settled(e2e::Session& session)
-{
-    xdriver::Image still;
-    const bool quiet = xdriver::waitUntil([&] {
-        still = session.grab();
-        return !session.changesWithin(still, xdriver::Duration{300});
-    });
-    if (!quiet) {
-        throw xdriver::Error("the picture never came to rest");
-    }
-    return still;
-}
-
 // Unit vector printed on an axis line, "X axis unit vector=(a, b) ".
 model::Point printedUnit(const std::string& line)
 {
@@ -78,7 +63,7 @@ TEST(Orbit, AnyCharacterKeyTogglesItArrowKeysDoNothingAndEscapeDoesNotQuit)
         << "the orbit stopped by itself";
 
     session.x().tapKey(XK_a);
-    const auto held = settled(session);
+    const auto held = session.settled();
     EXPECT_FALSE(session.changesWithin(held, e2e::kQuietPeriod))
         << "the second key did not stop it";
 
@@ -90,7 +75,7 @@ TEST(Orbit, AnyCharacterKeyTogglesItArrowKeysDoNothingAndEscapeDoesNotQuit)
     EXPECT_TRUE(viewMovesWithin(session, held, xdriver::kDefaultTimeout))
         << "Escape did not toggle";
     session.x().tapKey(XK_Escape);
-    settled(session);
+    session.settled();
     EXPECT_TRUE(session.program().running()) << "Escape ended the program";
     EXPECT_EQ(session.program().readLine(xdriver::Duration{100}), std::nullopt)
         << "keys printed something";
@@ -148,7 +133,7 @@ TEST(Orbit, ADragStraightUpIsClassifiedAgainstTheTurnedViewUntilYWins)
         session.x().tapKey(XK_space);
         ASSERT_TRUE(viewMovesWithin(session, before, xdriver::kDefaultTimeout));
         session.x().tapKey(XK_space);
-        settled(session);
+        session.settled();
 
         // A jump first (more than 45 pixels), then eight pixels up.
         const int from = low ? 200 : 130;

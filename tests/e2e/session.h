@@ -21,6 +21,10 @@ inline const std::string kTitle = "Mouse-motion-event handler";
 // How long a picture must stay the same to count as not redrawn.
 constexpr xdriver::Duration kQuietPeriod{1500};
 
+// How long a picture must stay the same to count as at rest, so that a test
+// can start from it.
+constexpr xdriver::Duration kSettlePeriod{500};
+
 using Colour = xdriver::Image::Pixel;
 constexpr Colour kBlack{0, 0, 0};
 constexpr Colour kWhite{255, 255, 255};
@@ -28,8 +32,8 @@ constexpr Colour kRed{255, 0, 0};
 constexpr Colour kGreen{0, 255, 0};
 constexpr Colour kBlue{0, 0, 255};
 
-// The program on its own Xvfb, shown and drawn once. Members end in reverse
-// order: the program first, the server last.
+// The program on its own Xvfb, shown, drawn and at rest. Members end in
+// reverse order: the program first, the server last.
 class Session {
 public:
     Session() : program_({AXISDRAG_BINARY}, display_.name()), x_(display_.name())
@@ -44,6 +48,10 @@ public:
         if (!drawn) {
             throw xdriver::Error("the window was never drawn");
         }
+        // The window's first Expose can reach the program after its first
+        // frame, and freeglut draws again for it; on a busy machine that
+        // second frame comes a while later. Tests start once it has come.
+        settled();
     }
 
     xdriver::Process& program() { return program_; }
@@ -60,6 +68,24 @@ public:
     bool changesWithin(const xdriver::Image& before, xdriver::Duration timeout)
     {
         return xdriver::waitUntil([&] { return grab() != before; }, timeout, xdriver::Duration{20});
+    }
+
+    // Waits until no frame has been drawn for kSettlePeriod and returns that
+    // picture. Every frame gives the colour circles new colours, so any frame
+    // changes the picture; while the orbit runs a frame follows every idle turn.
+    xdriver::Image settled()
+    {
+        xdriver::Image still;
+        const bool quiet = xdriver::waitUntil(
+            [&] {
+                still = grab();
+                return !changesWithin(still, kSettlePeriod);
+            },
+            xdriver::kDefaultTimeout, xdriver::Duration{0});
+        if (!quiet) {
+            throw xdriver::Error("the picture never came to rest");
+        }
+        return still;
     }
 
 private:
