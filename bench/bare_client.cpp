@@ -6,6 +6,8 @@
 
 #include <iostream>
 
+#include "app/window.h"
+
 namespace {
 
 bool seenFirst = false;
@@ -43,9 +45,9 @@ int main(int argc, char** argv)
 {
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    glutInitWindowSize(250, 250);
-    glutInitWindowPosition(0, 0);
-    glutCreateWindow("Mouse-motion-event handler");
+    glutInitWindowSize(windowWidth, windowHeight);
+    glutInitWindowPosition(windowX, windowY);
+    glutCreateWindow(windowTitle);
     glutDisplayFunc(bareDisplay);
     glutMotionFunc(bareMotion);
     glClearColor(0.0F, 0.0F, 0.0F, 0.0F);

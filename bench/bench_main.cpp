@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "app/graphics.h"
+#include "app/window.h"
 #include "bench_support.h"
 #include "camera/camera.h"
 
@@ -80,7 +81,7 @@ int createWindow(int x, int size, void (*onDisplay)())
 {
     glutInitWindowPosition(x, 0);
     glutInitWindowSize(size, size);
-    const int id = glutCreateWindow("Mouse-motion-event handler");
+    const int id = glutCreateWindow(windowTitle);
     glutDisplayFunc(onDisplay);
     initGraphics();
     return id;

@@ -9,15 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "xdriver.h"
+#include "launcher.h"
 
 namespace {
-
-const std::string kTitle = "Mouse-motion-event handler";
 
 // Lines of one report block of an accepted step; the last is the closing
 // asterisk line.
@@ -34,38 +31,25 @@ constexpr int kAY = 100;
 constexpr int kBX = 108;
 constexpr int kBY = 105;
 
+// One client on a private display of its own, the button held and the
+// reference at B.
 class Client {
 public:
-    explicit Client(const std::string& path)
-        : program(
-              std::make_unique<xdriver::Process>(std::vector<std::string>{path}, display.name())),
-          x(std::make_unique<xdriver::Connection>(display.name()))
+    explicit Client(const std::string& path) : session(std::vector<std::string>{path}, options())
     {
-        window = x->findWindow(kTitle);
-        x->focus(window);
-        origin = x->geometry(window);
+        origin = session.x().geometry(session.window());
         // Pointer to A with no button held, which the program does not see;
         // then the first drag event, at B, which only sets the reference.
-        x->movePointer(origin.x + kAX, origin.y + kAY);
-        x->pressButton(1);
-        x->movePointer(origin.x + kBX, origin.y + kBY);
+        session.x().movePointer(origin.x + kAX, origin.y + kAY);
+        session.x().pressButton(1);
+        session.x().movePointer(origin.x + kBX, origin.y + kBY);
         atB = true;
     }
-
-    ~Client()
-    {
-        // Members end the program before its server.
-        x.reset();
-        program.reset();
-    }
-
-    Client(const Client&) = delete;
-    Client& operator=(const Client&) = delete;
 
     // Seconds from the first of count events to the last line of the count-th report.
     double flood(int count)
     {
-        ::Display* raw = x->raw();
+        ::Display* raw = session.x().raw();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < count; ++i) {
             atB = !atB;
@@ -76,32 +60,30 @@ public:
             }
         }
         XFlush(raw);
-        program->readLines(kLinesPerStep * static_cast<std::size_t>(count),
-                           xdriver::Duration{60000});
+        session.program().readLines(kLinesPerStep * static_cast<std::size_t>(count),
+                                    xdriver::Duration{60000});
         const auto stop = std::chrono::steady_clock::now();
         return std::chrono::duration<double>(stop - start).count();
     }
 
-    // A size in KiB from the process's /proc status, by its label: VmHWM is
-    // the peak resident set, RssAnon and RssFile split the current one into
-    // anonymous memory and mapped files (mostly the renderer's libraries).
+    // VmHWM is the peak resident set, RssAnon and RssFile split the current
+    // one into anonymous memory and mapped files (mostly the renderer's
+    // libraries).
     double statusKiB(const std::string& label)
     {
-        std::ifstream status("/proc/" + std::to_string(program->pid()) + "/status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.rfind(label + ":", 0) == 0) {
-                return std::stod(line.substr(label.size() + 1));
-            }
-        }
-        return 0.0;
+        return static_cast<double>(xdriver::statusKiB(session.program().pid(), label));
     }
 
 private:
-    xdriver::PrivateDisplay display;
-    std::unique_ptr<xdriver::Process> program;
-    std::unique_ptr<xdriver::Connection> x;
-    ::Window window = 0;
+    // The bare client draws only black, so there is no picture to wait for.
+    static xdriver::LaunchOptions options()
+    {
+        xdriver::LaunchOptions o;
+        o.awaitPicture = false;
+        return o;
+    }
+
+    xdriver::Session session;
     xdriver::Geometry origin;
     bool atB = false;
 };

@@ -14,6 +14,7 @@
 #include "cout_capture.h"
 #include "interaction/classify.h"
 #include "interaction/projection.h"
+#include "report.h"
 #include "view_math.h"
 
 namespace {
@@ -63,64 +64,16 @@ std::vector<Direction> independentAxes(const CameraState& cam)
     return axes;
 }
 
-// The numbers of the eight lines the classifier prints.
-struct ClassifierLines {
-    Direction units[3];
-    double degrees[3];
-};
-
-// Reads a number at cursor followed by the text after, and moves cursor past both.
-bool readNumber(const char*& cursor, const std::string& after, double& value)
+// Reads the classifier's lines with the report reader; false unless the text
+// has exactly their shape.
+bool parseClassifierLines(const std::string& text, report::Block& out)
 {
-    char* end = nullptr;
-    value = std::strtod(cursor, &end);
-    if (end == cursor || std::string(end).rfind(after, 0) != 0) {
+    try {
+        out = report::parseClassification(text);
+        return true;
+    } catch (const std::runtime_error&) {
         return false;
     }
-    cursor = end + after.size();
-    return true;
-}
-
-// Reads the classifier's lines; false unless the text has exactly their shape.
-bool parseClassifierLines(const std::string& text, ClassifierLines& out)
-{
-    if (text.empty() || text.back() != '\n') {
-        return false;
-    }
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    if (lines.size() != 8 || !lines[0].empty() || !lines[1].empty()) {
-        return false;
-    }
-    const char* const names[] = {"X", "Y", "Z"};
-    for (int i = 0; i < 3; ++i) {
-        const std::string prefix = std::string(names[i]) + " axis unit vector=(";
-        const std::string& line = lines[2 + i];
-        if (line.rfind(prefix, 0) != 0) {
-            return false;
-        }
-        const char* cursor = line.c_str() + prefix.size();
-        if (!readNumber(cursor, ", ", out.units[i].x) ||
-            !readNumber(cursor, ") ", out.units[i].y) || *cursor != '\0') {
-            return false;
-        }
-    }
-    for (int i = 0; i < 3; ++i) {
-        const std::string prefix =
-            std::string(" Degree between ") + names[i] + " axis and mouse motion=";
-        const std::string& line = lines[5 + i];
-        if (line.rfind(prefix, 0) != 0) {
-            return false;
-        }
-        const char* cursor = line.c_str() + prefix.size();
-        if (!readNumber(cursor, "", out.degrees[i]) || *cursor != '\0') {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The three unit-vector lines of the starting view.
@@ -186,7 +139,7 @@ TEST_F(Classify, StartingViewDirections)
         EXPECT_EQ(result, c.expected);
         ASSERT_GE(text.size(), 2 + kStartUnitLines.size());
         EXPECT_EQ(text.substr(0, 2 + kStartUnitLines.size()), "\n\n" + kStartUnitLines);
-        ClassifierLines lines{};
+        report::Block lines;
         ASSERT_TRUE(parseClassifierLines(text, lines));
         EXPECT_NEAR(lines.degrees[0], c.degreesX, 1e-3);
         EXPECT_NEAR(lines.degrees[1], c.degreesY, 1e-3);
@@ -661,12 +614,12 @@ TEST_F(Classify, ClassificationFollowsTheOrbit)
                 const double motionY = sense * 10 * axes[a].y;
                 EXPECT_EQ(classifyDrag(motionX, motionY), sense > 0 ? along[a] : against[a])
                     << (sense > 0 ? "along " : "against ") << names[a];
-                ClassifierLines lines{};
+                report::Block lines;
                 const std::string text = takeOutput();
                 ASSERT_TRUE(parseClassifierLines(text, lines)) << text;
                 for (int i = 0; i < 3; ++i) {
-                    EXPECT_NEAR(lines.units[i].x, axes[i].x, 2e-5) << names[i] << "\n" << text;
-                    EXPECT_NEAR(lines.units[i].y, axes[i].y, 2e-5) << names[i] << "\n" << text;
+                    EXPECT_NEAR(lines.unit[i].x, axes[i].x, 2e-5) << names[i] << "\n" << text;
+                    EXPECT_NEAR(lines.unit[i].y, axes[i].y, 2e-5) << names[i] << "\n" << text;
                 }
                 EXPECT_NEAR(lines.degrees[a], sense > 0 ? 0.0 : 180.00015, 0.01) << text;
             }
@@ -695,12 +648,12 @@ TEST_F(Classify, AfterAQuarterTurnYAndZShareTheVerticalAndYWins)
     for (const Case& c : cases) {
         EXPECT_EQ(classifyDrag(c.motionX, c.motionY), c.expected)
             << "drag (" << c.motionX << ", " << c.motionY << ")";
-        ClassifierLines lines{};
+        report::Block lines;
         const std::string text = takeOutput();
         ASSERT_TRUE(parseClassifierLines(text, lines)) << text;
-        EXPECT_NEAR(lines.units[0].x, 1.0, 1e-4);
-        EXPECT_NEAR(lines.units[1].y, 1.0, 1e-4);
-        EXPECT_NEAR(lines.units[2].y, -1.0, 1e-4);
+        EXPECT_NEAR(lines.unit[0].x, 1.0, 1e-4);
+        EXPECT_NEAR(lines.unit[1].y, 1.0, 1e-4);
+        EXPECT_NEAR(lines.unit[2].y, -1.0, 1e-4);
     }
 }
 

@@ -28,42 +28,48 @@ using viewMath::Vec3;
 
 constexpr int kWindowSize = 250;
 
-struct Rgb {
-    std::uint8_t r;
-    std::uint8_t g;
-    std::uint8_t b;
-};
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kGreen{0, 255, 0};
-constexpr Rgb kBlue{0, 0, 255};
+using xdriver::Colour;
+using xdriver::kBlack;
+using xdriver::kBlue;
+using xdriver::kGreen;
+using xdriver::kRed;
+using xdriver::kWhite;
 
-bool isColor(const std::uint8_t* p, Rgb c)
+// A frame as the window shows it: GL reads rows from the bottom, images
+// hold them from the top.
+xdriver::Image asImage(const glutSpy::Frame& frame)
 {
-    return p[0] == c.r && p[1] == c.g && p[2] == c.b;
+    xdriver::Image image;
+    image.width = frame.width;
+    image.height = frame.height;
+    for (int y = frame.height - 1; y >= 0; --y) {
+        const std::uint8_t* row = frame.at(0, y);
+        image.rgb.insert(image.rgb.end(), row, row + std::ptrdiff_t{3} * frame.width);
+    }
+    return image;
+}
+
+// The image row of window y, which grows upward from the bottom row.
+int rowOf(const xdriver::Image& image, double windowY)
+{
+    return image.height - 1 - static_cast<int>(std::floor(windowY));
 }
 
 // A one-pixel line through a point lights the pixel holding it or one of its
 // neighbours.
-::testing::AssertionResult colorNear(const glutSpy::Frame& frame, Vec3 window, Rgb c)
+::testing::AssertionResult colorNear(const xdriver::Image& image, Vec3 window, Colour c)
 {
-    const int cx = static_cast<int>(std::floor(window.x));
-    const int cy = static_cast<int>(std::floor(window.y));
-    for (int y = cy - 1; y <= cy + 1; ++y) {
-        for (int x = cx - 1; x <= cx + 1; ++x) {
-            if (x >= 0 && y >= 0 && x < frame.width && y < frame.height &&
-                isColor(frame.at(x, y), c)) {
-                return ::testing::AssertionSuccess();
-            }
-        }
+    const int col = static_cast<int>(std::floor(window.x));
+    const int row = rowOf(image, window.y);
+    if (xdriver::colourNear(image, col, row, c)) {
+        return ::testing::AssertionSuccess();
     }
-    const std::uint8_t* p =
-        frame.at(std::clamp(cx, 0, frame.width - 1), std::clamp(cy, 0, frame.height - 1));
+    const Colour p =
+        image.at(std::clamp(col, 0, image.width - 1), std::clamp(row, 0, image.height - 1));
     return ::testing::AssertionFailure()
            << "no pixel of colour (" << int{c.r} << ", " << int{c.g} << ", " << int{c.b}
            << ") around window (" << window.x << ", " << window.y << "); the pixel there is ("
-           << int{p[0]} << ", " << int{p[1]} << ", " << int{p[2]} << ")";
+           << int{p.r} << ", " << int{p.g} << ", " << int{p.b} << ")";
 }
 
 // Distance in pixels from p to the segment a-b, in window x and y.
@@ -110,15 +116,8 @@ std::vector<Edge> projectedCubeEdges(Vec3 centre)
 }
 
 // Keeps a failing frame for a look: the path goes into the failure message.
-void keepPicture(const glutSpy::Frame& frame, const std::string& name)
+void keepPicture(const xdriver::Image& image, const std::string& name)
 {
-    xdriver::Image image;
-    image.width = frame.width;
-    image.height = frame.height;
-    for (int y = frame.height - 1; y >= 0; --y) {
-        const std::uint8_t* row = frame.at(0, y);
-        image.rgb.insert(image.rgb.end(), row, row + std::ptrdiff_t{3} * frame.width);
-    }
     const std::string path = ::testing::TempDir() + name + ".png";
     xdriver::writePng(path, image);
     ADD_FAILURE() << "the frame is in " << path;
@@ -129,12 +128,12 @@ protected:
     void SetUp() override { initCamera(); }
     void TearDown() override { restoreStartUpState(); }
 
-    static const glutSpy::Frame& drawFrame()
+    static xdriver::Image drawFrame()
     {
         glutSpy::captureNextSwap();
         display();
         EXPECT_TRUE(glutSpy::frameCaptured());
-        return glutSpy::capturedFrame();
+        return asImage(glutSpy::capturedFrame());
     }
 };
 
@@ -153,7 +152,7 @@ TEST_F(FramePixelsTest, AxesShowInTheirColoursAndTheCubeInWhiteOnBlack)
         glClearColor(0.5F, 0.5F, 0.5F, 1.0F);
         glClear(GL_COLOR_BUFFER_BIT);
         glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
-        const glutSpy::Frame& frame = drawFrame();
+        const xdriver::Image frame = drawFrame();
         ASSERT_EQ(frame.width, kWindowSize);
         ASSERT_EQ(frame.height, kWindowSize);
         bool asExpected = true;
@@ -162,8 +161,7 @@ TEST_F(FramePixelsTest, AxesShowInTheirColoursAndTheCubeInWhiteOnBlack)
         const Vec3 background[] = {{2.5, 2.5, 0},     {247.5, 2.5, 0},  {2.5, 247.5, 0},
                                    {247.5, 247.5, 0}, {40.5, 200.5, 0}, {210.5, 40.5, 0}};
         for (const Vec3& p : background) {
-            const bool black =
-                isColor(frame.at(static_cast<int>(p.x), static_cast<int>(p.y)), kBlack);
+            const bool black = frame.at(static_cast<int>(p.x), rowOf(frame, p.y)) == kBlack;
             asExpected = asExpected && black;
             EXPECT_TRUE(black) << "at (" << p.x << ", " << p.y << ")";
         }
@@ -172,7 +170,7 @@ TEST_F(FramePixelsTest, AxesShowInTheirColoursAndTheCubeInWhiteOnBlack)
         // cube's outline and the axis end, at least 3 pixels from any edge.
         struct AxisPoint {
             Vec3 world;
-            Rgb color;
+            Colour color;
         };
         const AxisPoint axisPoints[] = {
             {{13.0, 0.0, 0.0}, kRed},   {{14.5, 0.0, 0.0}, kRed},  {{0.0, 13.5, 0.0}, kGreen},
@@ -250,11 +248,12 @@ TEST_F(FramePixelsTest, ColourCirclesAreFivePixelsThickWhateverWidthWasSet)
         glReadBuffer(GL_BACK);
         glReadPixels(0, 0, kWindowSize, kWindowSize, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());
 
+        const xdriver::Image image = asImage(frame);
         int lit = 0;
         int lowest = -1;
         int highest = -1;
         for (int y = 95; y < 130; ++y) {
-            if (!isColor(frame.at(kColumn, y), kBlack)) {
+            if (image.at(kColumn, rowOf(image, y)) != kBlack) {
                 ++lit;
                 lowest = lowest < 0 ? y : lowest;
                 highest = y;

@@ -1,6 +1,7 @@
 #include <GL/freeglut.h>
 
 #include "app/graphics.h"
+#include "app/window.h"
 #include "camera/camera.h"
 #include "interaction/motion.h"
 #include "scene/scene.h"
@@ -11,9 +12,9 @@ int main(int argc, char** argv)
     // afterwards, so no command line can change them.
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    glutInitWindowSize(250, 250);
-    glutInitWindowPosition(0, 0);
-    glutCreateWindow("Mouse-motion-event handler");
+    glutInitWindowSize(windowWidth, windowHeight);
+    glutInitWindowPosition(windowX, windowY);
+    glutCreateWindow(windowTitle);
 
     // No reshape callback: the toolkit keeps the viewport equal to the window.
     glutDisplayFunc(display);

@@ -44,7 +44,7 @@ void runSteps(e2e::Session& session, const std::vector<Step>& steps)
                   std::string("Action= ") + step.action)
             << "the hand-worked action and the projection disagree";
         std::vector<std::string> printed;
-        ASSERT_NO_THROW(printed = session.program().readLines(expected.size()));
+        ASSERT_NO_THROW(printed = session.nextReport().lines);
         EXPECT_TRUE(e2e::sameBlock(printed, expected, step.exact));
     }
 }
@@ -102,7 +102,7 @@ TEST(Drag, TenStepsAlongXDrawTheCubeOneUnitFurtherAlongX)
         const auto expected = model::reportBlock(view, x, y, 8, -5);
         ASSERT_EQ(model::render(expected[expected.size() - 3]), "Action= X_up");
         std::vector<std::string> printed;
-        ASSERT_NO_THROW(printed = session.program().readLines(expected.size()));
+        ASSERT_NO_THROW(printed = session.nextReport().lines);
         EXPECT_TRUE(e2e::sameBlock(printed, expected, false)) << "step " << i;
     }
     session.x().releaseButton();
@@ -113,7 +113,7 @@ TEST(Drag, TenStepsAlongXDrawTheCubeOneUnitFurtherAlongX)
     const auto newEdges = e2e::samplesAlong(moved);
     auto allWhite = [&](const xdriver::Image& image) {
         return std::all_of(newEdges.begin(), newEdges.end(),
-                           [&](Point p) { return e2e::colourNear(image, p, e2e::kWhite); });
+                           [&](Point p) { return e2e::colourNear(image, p, xdriver::kWhite); });
     };
     ASSERT_FALSE(allWhite(before)) << "the two places should differ on screen";
     xdriver::Image after;
@@ -122,7 +122,7 @@ TEST(Drag, TenStepsAlongXDrawTheCubeOneUnitFurtherAlongX)
         return allWhite(after);
     });
     for (Point p : newEdges) {
-        EXPECT_TRUE(e2e::colourNear(after, p, e2e::kWhite))
+        EXPECT_TRUE(e2e::colourNear(after, p, xdriver::kWhite))
             << "no cube edge at " << e2e::describe(p);
     }
     EXPECT_TRUE(redrawn);
@@ -134,7 +134,7 @@ TEST(Drag, TenStepsAlongXDrawTheCubeOneUnitFurtherAlongX)
             continue;
         }
         ++vacated;
-        EXPECT_FALSE(e2e::colourNear(after, p, e2e::kWhite))
+        EXPECT_FALSE(e2e::colourNear(after, p, xdriver::kWhite))
             << "old cube edge still at " << e2e::describe(p);
     }
     EXPECT_GE(vacated, 20);
@@ -151,14 +151,16 @@ TEST(Drag, EveryReportedStepRedrawsTheColourCircles)
     session.moveTo(101, 100);
     session.moveTo(109, 100);  // straight right: UNKNOWN, the cube stays
     // Its report shows the step was handled before the picture is looked at.
-    ASSERT_NO_THROW(session.program().readLinesThrough("Action= UNKNOWN"));
+    report::Block block;
+    ASSERT_NO_THROW(block = session.nextReport());
+    EXPECT_EQ(block.action, "UNKNOWN");
     session.x().releaseButton();
     EXPECT_TRUE(session.changesWithin(before, xdriver::kDefaultTimeout));
 
     // The cube did not move: its edges are where they were.
     const auto after = session.grab();
     for (Point p : e2e::samplesAlong(model::cubeEdges(model::startView(), {0, 0, 0}))) {
-        EXPECT_TRUE(e2e::colourNear(after, p, e2e::kWhite))
+        EXPECT_TRUE(e2e::colourNear(after, p, xdriver::kWhite))
             << "no cube edge at " << e2e::describe(p);
     }
 }

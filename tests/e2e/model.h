@@ -17,6 +17,7 @@
 
 namespace model {
 
+inline const std::string kTitle = "Mouse-motion-event handler";
 constexpr int kWindowSize = 250;
 constexpr double kCubeEdge = 15.0;
 constexpr double kAxisLength = 15.0;

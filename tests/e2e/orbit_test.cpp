@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,36 +14,11 @@
 
 namespace {
 
-// Which pixels are pure white: the cube and the concentric circles. The
-// colour circles change at every frame whatever the view, so only this
-// shows the view itself moving.
-std::vector<bool> whiteMask(const xdriver::Image& image)
-{
-    std::vector<bool> mask;
-    for (int row = 0; row < image.height; ++row) {
-        for (int col = 0; col < image.width; ++col) {
-            mask.push_back(image.at(col, row) == e2e::kWhite);
-        }
-    }
-    return mask;
-}
-
 bool viewMovesWithin(e2e::Session& session, const xdriver::Image& from, xdriver::Duration timeout)
 {
-    const auto mask = whiteMask(from);
-    return xdriver::waitUntil([&] { return whiteMask(session.grab()) != mask; }, timeout,
+    const auto mask = xdriver::whiteMask(from);
+    return xdriver::waitUntil([&] { return xdriver::whiteMask(session.grab()) != mask; }, timeout,
                               xdriver::Duration{20});
-}
-
-// Unit vector printed on an axis line, "X axis unit vector=(a, b) ".
-model::Point printedUnit(const std::string& line)
-{
-    static const std::regex pattern(R"(^[XYZ] axis unit vector=\(([^,]+), ([^)]+)\) $)");
-    std::smatch m;
-    if (!std::regex_match(line, m, pattern)) {
-        throw xdriver::Error("not an axis line: " + line);
-    }
-    return {std::stod(m[1]), std::stod(m[2])};
 }
 
 TEST(Orbit, AnyCharacterKeyTogglesItArrowKeysDoNothingAndEscapeDoesNotQuit)
@@ -141,25 +115,23 @@ TEST(Orbit, ADragStraightUpIsClassifiedAgainstTheTurnedViewUntilYWins)
         session.x().pressButton();
         session.moveTo(120, from);
         session.moveTo(120, from - 8);
-        // The jump's own report is passed over; the step after it is the one checked.
-        ASSERT_NO_THROW(session.program().readLinesThrough(std::string(50, '*')));
-        std::vector<std::string> block;
-        ASSERT_NO_THROW(block = session.program().readLinesThrough(std::string(50, '*')));
+        report::Block block;
+        ASSERT_NO_THROW(block = session.nextReport());
         session.x().releaseButton();
-        ASSERT_EQ(block.size(), 14U);
         ++drags;
 
         // The orbit turned the view: X and Z no longer lie where they did.
-        EXPECT_NE(block[5], "X axis unit vector=(0.866025, -0.5) ");
-        EXPECT_NE(block[7], "Z axis unit vector=(-0.866025, -0.5) ");
-        const Fit fit = fitOrbitAngle(printedUnit(block[5]), printedUnit(block[7]));
+        ASSERT_TRUE(block.classified);
+        EXPECT_NE(block.lines[8], "X axis unit vector=(0.866025, -0.5) ");
+        EXPECT_NE(block.lines[10], "Z axis unit vector=(-0.866025, -0.5) ");
+        const Fit fit = fitOrbitAngle({block.unit[report::X].x, block.unit[report::X].y},
+                                      {block.unit[report::Z].x, block.unit[report::Z].y});
         ASSERT_LT(fit.error, 1e-5) << "the printed axes fit no eye on the orbit circle";
 
         const model::View view{{20 * std::cos(fit.angle), 20, 20 * std::sin(fit.angle)}};
-        auto expected = model::reportBlock(view, 120, from - 8, 0, 8);
-        expected.erase(expected.begin(), expected.begin() + 3);  // up to the opening stars
-        EXPECT_TRUE(e2e::sameBlock(block, expected, false)) << "orbit angle " << fit.angle;
-        yWon = block[block.size() - 3] == "Action= Y_up";
+        const auto expected = model::reportBlock(view, 120, from - 8, 0, 8);
+        EXPECT_TRUE(e2e::sameBlock(block.lines, expected, false)) << "orbit angle " << fit.angle;
+        yWon = block.action == "Y_up";
     }
     EXPECT_TRUE(yWon) << "no view with Y winning in " << drags << " orbits";
 }
@@ -172,8 +144,9 @@ TEST(Close, AWindowManagerCloseEndsTheProgramWithStatusZeroAndNoFurtherOutput)
     session.x().pressButton();
     session.moveTo(101, 100);
     session.moveTo(101, 92);
-    ASSERT_NO_THROW(session.program().readLinesThrough("Action= Y_up"));
-    ASSERT_NO_THROW(session.program().readLinesThrough(std::string(50, '*')));
+    report::Block block;
+    ASSERT_NO_THROW(block = session.nextReport());
+    EXPECT_EQ(block.action, "Y_up");
     session.x().releaseButton();
 
     session.x().sendDeleteWindow(session.window());

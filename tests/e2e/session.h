@@ -1,9 +1,9 @@
 #ifndef AXISDRAG_E2E_SESSION_H
 #define AXISDRAG_E2E_SESSION_H
 
-// One run of the real program on a private X server of its own, so that
-// tests running side by side never share a pointer, plus the picture checks
-// the end-to-end tests share.
+// The real program for one end-to-end test, each on a private X server of its
+// own so that tests running side by side never share a pointer, and the
+// picture checks the end-to-end tests share.
 
 #include <algorithm>
 #include <string>
@@ -12,109 +12,40 @@
 #include <gtest/gtest.h>
 
 #include "model.h"
-#include "xdriver.h"
+#include "launcher.h"
 
 namespace e2e {
-
-inline const std::string kTitle = "Mouse-motion-event handler";
 
 // How long a picture must stay the same to count as not redrawn.
 constexpr xdriver::Duration kQuietPeriod{1500};
 
-// How long a picture must stay the same to count as at rest, so that a test
-// can start from it.
-constexpr xdriver::Duration kSettlePeriod{500};
-
-using Colour = xdriver::Image::Pixel;
-constexpr Colour kBlack{0, 0, 0};
-constexpr Colour kWhite{255, 255, 255};
-constexpr Colour kRed{255, 0, 0};
-constexpr Colour kGreen{0, 255, 0};
-constexpr Colour kBlue{0, 0, 255};
-
-// The program on its own Xvfb, shown, drawn and at rest. Members end in
-// reverse order: the program first, the server last.
-class Session {
+// The real program on a private X server of its own, its window shown, drawn
+// and at rest.
+class Session : public xdriver::Session {
 public:
-    Session() : program_({AXISDRAG_BINARY}, display_.name()), x_(display_.name())
-    {
-        window_ = x_.findWindow(kTitle);
-        x_.focus(window_);
-        const bool drawn = xdriver::waitUntil([this] {
-            const auto image = grab();
-            return std::any_of(image.rgb.begin(), image.rgb.end(),
-                               [](auto value) { return value != 0; });
-        });
-        if (!drawn) {
-            throw xdriver::Error("the window was never drawn");
-        }
-        // The window's first Expose can reach the program after its first
-        // frame, and freeglut draws again for it; on a busy machine that
-        // second frame comes a while later. Tests start once it has come.
-        settled();
-    }
-
-    xdriver::Process& program() { return program_; }
-    xdriver::Connection& x() { return x_; }
-    ::Window window() const { return window_; }
-    const std::string& displayName() const { return display_.name(); }
-
-    xdriver::Image grab() { return x_.grab(window_); }
-
-    // Pointer to (x, y) in window pixels, y downward.
-    void moveTo(int x, int y) { x_.movePointerInWindow(window_, x, y); }
-
-    // True when the picture changes within the time-out.
-    bool changesWithin(const xdriver::Image& before, xdriver::Duration timeout)
-    {
-        return xdriver::waitUntil([&] { return grab() != before; }, timeout, xdriver::Duration{20});
-    }
-
-    // Waits until no frame has been drawn for kSettlePeriod and returns that
-    // picture. Every frame gives the colour circles new colours, so any frame
-    // changes the picture; while the orbit runs a frame follows every idle turn.
-    xdriver::Image settled()
-    {
-        xdriver::Image still;
-        const bool quiet = xdriver::waitUntil(
-            [&] {
-                still = grab();
-                return !changesWithin(still, kSettlePeriod);
-            },
-            xdriver::kDefaultTimeout, xdriver::Duration{0});
-        if (!quiet) {
-            throw xdriver::Error("the picture never came to rest");
-        }
-        return still;
-    }
+    explicit Session(const std::vector<std::string>& arguments = {})
+        : xdriver::Session(command(arguments))
+    {}
 
 private:
-    xdriver::PrivateDisplay display_;
-    xdriver::Process program_;
-    xdriver::Connection x_;
-    ::Window window_ = 0;
+    static std::vector<std::string> command(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> all = {AXISDRAG_BINARY};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        return all;
+    }
 };
 
 inline bool inside(const xdriver::Image& image, model::Pixel p)
 {
-    return p.col >= 0 && p.row >= 0 && p.col < image.width && p.row < image.height;
+    return image.contains(p.col, p.row);
 }
 
-// True when some pixel within radius (in both directions) of the window point
-// has the colour. A one-pixel radius absorbs where the rasteriser puts a line.
-inline bool colourNear(const xdriver::Image& image, model::Point point, Colour colour,
-                       int radius = 1)
+// True when some pixel next to the window point has the colour.
+inline bool colourNear(const xdriver::Image& image, model::Point point, xdriver::Colour colour)
 {
-    const model::Pixel centre = model::pixelOf(point);
-    for (int dy = -radius; dy <= radius; ++dy) {
-        for (int dx = -radius; dx <= radius; ++dx) {
-            const model::Pixel p{centre.col + dx, centre.row + dy};
-            if (inside(image, p) && image.at(p.col, p.row) == colour) {
-                return true;
-            }
-        }
-    }
-    return false;
+    const model::Pixel p = model::pixelOf(point);
+    return xdriver::colourNear(image, p.col, p.row, colour);
 }
 
 // Points along segments at tenths of their length, leaving out those within

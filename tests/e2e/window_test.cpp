@@ -10,14 +10,14 @@
 
 namespace {
 
-using e2e::Colour;
+using xdriver::Colour;
 using model::Point;
 using model::Vec3;
 
 TEST(Window, HasTheTitleSizeAndPositionTheProgramAsksFor)
 {
     e2e::Session session;
-    EXPECT_EQ(session.x().title(session.window()), e2e::kTitle);
+    EXPECT_EQ(session.x().title(session.window()), model::kTitle);
     const xdriver::Geometry g = session.x().geometry(session.window());
     EXPECT_EQ(g.x, 0);
     EXPECT_EQ(g.y, 0);
@@ -79,7 +79,7 @@ TEST_F(StartPicture, IsBlackOutsideTheProjectedScene)
             const double y = model::kWindowSize - row - 0.5;
             const bool outside =
                 x < left - margin || x > right + margin || y < bottom - margin || y > top + margin;
-            if (outside && image.at(col, row) != e2e::kBlack) {
+            if (outside && image.at(col, row) != xdriver::kBlack) {
                 if (lit++ == 0) {
                     first = "(" + std::to_string(col) + ", " + std::to_string(row) + ")";
                 }
@@ -126,9 +126,9 @@ TEST_P(StartAxes, RunInTheirColourAlongTheirProjectedLineToFifteenUnits)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachAxis, StartAxes,
-                         ::testing::Values(AxisCase{"X", {1, 0, 0}, e2e::kRed},
-                                           AxisCase{"Y", {0, 1, 0}, e2e::kGreen},
-                                           AxisCase{"Z", {0, 0, 1}, e2e::kBlue}),
+                         ::testing::Values(AxisCase{"X", {1, 0, 0}, xdriver::kRed},
+                                           AxisCase{"Y", {0, 1, 0}, xdriver::kGreen},
+                                           AxisCase{"Z", {0, 0, 1}, xdriver::kBlue}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartPicture, ShowsTheWhiteCubeEdgesWhereTheyProject)
@@ -136,7 +136,7 @@ TEST_F(StartPicture, ShowsTheWhiteCubeEdgesWhereTheyProject)
     const auto samples = e2e::samplesAlong(cube);
     ASSERT_GE(samples.size(), 60U);
     for (Point p : samples) {
-        EXPECT_TRUE(e2e::colourNear(image, p, e2e::kWhite))
+        EXPECT_TRUE(e2e::colourNear(image, p, xdriver::kWhite))
             << "no cube edge at " << e2e::describe(p);
     }
 }
@@ -157,8 +157,8 @@ class StartColourCircles : public StartPicture, public ::testing::WithParamInter
 // circles and the cube, nor an axis colour.
 bool randomColour(Colour c)
 {
-    return c != e2e::kBlack && c != e2e::kWhite && c != e2e::kRed && c != e2e::kGreen &&
-           c != e2e::kBlue;
+    return c != xdriver::kBlack && c != xdriver::kWhite && c != xdriver::kRed && c != xdriver::kGreen &&
+           c != xdriver::kBlue;
 }
 
 TEST_P(StartColourCircles, AreColouredAlongTheirOutline)
@@ -232,8 +232,8 @@ TEST_P(StartLabels, SitBesideTheirProjectedRasterPosition)
 // In the starting view the Z label lies under the colour circle around
 // (-6, -4), which is drawn after it, so only X and Y can be seen.
 INSTANTIATE_TEST_SUITE_P(EachLabel, StartLabels,
-                         ::testing::Values(LabelCase{"X", {5, 0, 0}, {15, 0, 0}, e2e::kRed},
-                                           LabelCase{"Y", {0, 5, 0}, {0, 15, 0}, e2e::kGreen}),
+                         ::testing::Values(LabelCase{"X", {5, 0, 0}, {15, 0, 0}, xdriver::kRed},
+                                           LabelCase{"Y", {0, 5, 0}, {0, 15, 0}, xdriver::kGreen}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartPicture, IsNeitherRedrawnNorReportedWhileNothingHappens)

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <regex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,13 +23,11 @@
 #include <X11/keysym.h>
 
 #include "model.h"
-#include "xdriver.h"
+#include "launcher.h"
 
 namespace {
 
 using xdriver::Duration;
-
-constexpr const char* kTitle = "Mouse-motion-event handler";
 
 // Growth of resident memory allowed between the middle and the end of a long
 // run, KiB. Under AddressSanitizer every freed block waits in its quarantine
@@ -41,116 +39,17 @@ constexpr bool kJudgeMemory = false;
 #else
 constexpr bool kJudgeMemory = true;
 #endif
-const std::string kStars(50, '*');
-
 // The action line the starting view gives a drag of (motionX, motionY),
 // screen-up positive, by the end-to-end tests' model.
 std::string startViewAction(int motionX, int motionY)
 {
     const model::Classification c = model::classify(model::startView(), motionX, motionY);
-    return "Action= " + model::actionName(c.command);
+    return model::actionName(c.command);
 }
 
-// One report block as the console shows it.
-struct Report {
-    int x = 0;
-    int y = 0;
-    int motionX = 0;
-    int motionY = 0;
-    int windowId = 0;
-    model::Point unit[3] = {};  // X, Y, Z axis unit vectors
-    double degrees[3] = {};     // X, Y, Z angles to the drag
-    std::string action;
-};
-
-// Reads one complete report block, line by line, and checks its form.
-// Throws xdriver::Error naming the first line out of place.
-Report readReport(xdriver::Process& program, Duration timeout = xdriver::kDefaultTimeout)
-{
-    static const std::regex position(R"(mouse position, x=(-?\d+) y=(-?\d+))");
-    static const std::regex motion(R"(mouse motion, motionX=(-?\d+) motionY=(-?\d+))");
-    static const std::regex windowLine(R"( windowID=(\d+))");
-    static const std::regex unitLine(R"(([XYZ]) axis unit vector=\((\S+), (\S+)\) )");
-    static const std::regex degreeLine(R"( Degree between ([XYZ]) axis and mouse motion=(\S+))");
-    static const std::regex actionLine(R"(Action= (X_up|X_down|Y_up|Y_down|Z_up|Z_down|UNKNOWN))");
-    const char axisNames[3] = {'X', 'Y', 'Z'};
-
-    std::vector<std::string> seen;
-    auto next = [&](const char* what) {
-        auto line = program.readLine(timeout);
-        if (!line) {
-            std::string text;
-            for (const auto& l : seen) {
-                text += l + "\n";
-            }
-            throw xdriver::Error(std::string("report ended before ") + what + "; read:\n" + text);
-        }
-        seen.push_back(*line);
-        return *line;
-    };
-    auto expectLine = [&](const std::string& expected, const char* what) {
-        if (next(what) != expected) {
-            throw xdriver::Error(std::string("expected ") + what + ", got \"" + seen.back() + "\"");
-        }
-    };
-    auto match = [&](const std::regex& pattern, const char* what) {
-        std::smatch m;
-        const std::string line = next(what);
-        if (!std::regex_match(line, m, pattern)) {
-            throw xdriver::Error(std::string("expected ") + what + ", got \"" + line + "\"");
-        }
-        std::vector<std::string> groups;
-        for (std::size_t i = 1; i < m.size(); ++i) {
-            groups.push_back(m[i].str());
-        }
-        return groups;
-    };
-
-    Report r;
-    expectLine("", "the first empty line");
-    expectLine("", "the second empty line");
-    expectLine(kStars, "the opening asterisks");
-    auto g = match(position, "the position line");
-    r.x = std::stoi(g[0]);
-    r.y = std::stoi(g[1]);
-    g = match(motion, "the motion line");
-    r.motionX = std::stoi(g[0]);
-    r.motionY = std::stoi(g[1]);
-    r.windowId = std::stoi(match(windowLine, "the window line")[0]);
-    expectLine("", "the classifier's first empty line");
-    expectLine("", "the classifier's second empty line");
-    for (int axis = 0; axis < 3; ++axis) {
-        g = match(unitLine, "a unit vector line");
-        if (g[0][0] != axisNames[axis]) {
-            throw xdriver::Error("unit vector lines out of order: " + seen.back());
-        }
-        r.unit[axis] = {std::stod(g[1]), std::stod(g[2])};
-    }
-    for (int axis = 0; axis < 3; ++axis) {
-        g = match(degreeLine, "a degree line");
-        if (g[0][0] != axisNames[axis]) {
-            throw xdriver::Error("degree lines out of order: " + seen.back());
-        }
-        r.degrees[axis] = std::stod(g[1]);
-    }
-    match(actionLine, "the action line");
-    r.action = seen.back();
-    expectLine("", "the empty line after the action");
-    expectLine(kStars, "the closing asterisks");
-    return r;
-}
-
-// The resident set size of pid in KiB, from VmRSS in /proc/PID/status.
 long residentKiB(pid_t pid)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    throw xdriver::Error("no VmRSS for process " + std::to_string(pid));
+    return xdriver::statusKiB(pid, "VmRSS");
 }
 
 // Findings of AddressSanitizer, LeakSanitizer or UndefinedBehaviorSanitizer in
@@ -224,35 +123,27 @@ private:
     long keyPresses_ = 0;
 };
 
-// The program running on a private display, its window shown and drawn.
+// The program running on a private display, its window shown, drawn and at
+// rest, and watched on the launcher's own connection.
 class RealProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        display_ = std::make_unique<xdriver::PrivateDisplay>();
-        program_ = std::make_unique<xdriver::Process>(std::vector<std::string>{AXISDRAG_BINARY},
-                                                      display_->name());
-        x_ = std::make_unique<xdriver::Connection>(display_->name());
-        window_ = x_->findWindow(kTitle);
+        session_ = std::make_unique<xdriver::Session>(std::vector<std::string>{AXISDRAG_BINARY});
+        program_ = &session_->program();
+        x_ = &session_->x();
+        window_ = session_->window();
         watch_ = std::make_unique<WindowWatch>(x_->raw(), window_);
-        // Wait until the picture is not black: the first frame is on screen.
-        ASSERT_TRUE(xdriver::waitUntil([&] {
-            const xdriver::Image image = x_->grab(window_);
-            return std::any_of(image.rgb.begin(), image.rgb.end(),
-                               [](std::uint8_t byte) { return byte != 0; });
-        })) << "the first frame was never drawn";
     }
 
     void TearDown() override
     {
-        if (program_) {
+        if (session_) {
             const std::string findings = sanitizerFindings(program_->stderrText());
             EXPECT_TRUE(findings.empty()) << findings;
         }
         watch_.reset();
-        x_.reset();
-        program_.reset();  // ends the program if it still runs
-        display_.reset();
+        session_.reset();  // ends the program if it still runs, then the server
     }
 
     // Closes the window as a window manager does and expects a clean end.
@@ -265,28 +156,16 @@ protected:
         EXPECT_EQ(status->code, 0) << program_->stderrText();
     }
 
-    // Holds button 1 down with the pointer at (x, y) in the window.
-    void pressAt(int x, int y)
-    {
-        x_->movePointerInWindow(window_, x, y);
-        x_->pressButton();
-    }
+    void moveTo(int x, int y) { session_->moveTo(x, y); }
 
-    void moveTo(int x, int y) { x_->movePointerInWindow(window_, x, y); }
+    // Holds button 1 down and leaves the reference at the window's centre.
+    void startDragAtCentre() { session_->startDragAt(125, 125); }
 
-    // Holds button 1 down and leaves the reference at the window's centre,
-    // whatever it was: the button goes down near the corner, and the pointer
-    // jumps from there to the centre.
-    void startDragAtCentre()
-    {
-        pressAt(10, 10);
-        moveTo(11, 10);
-        moveTo(125, 125);
-    }
+    report::Block readReport() { return session_->nextReport(); }
 
-    std::unique_ptr<xdriver::PrivateDisplay> display_;
-    std::unique_ptr<xdriver::Process> program_;
-    std::unique_ptr<xdriver::Connection> x_;
+    std::unique_ptr<xdriver::Session> session_;
+    xdriver::Process* program_ = nullptr;
+    xdriver::Connection* x_ = nullptr;
     ::Window window_ = 0;
     std::unique_ptr<WindowWatch> watch_;
 };
@@ -308,12 +187,12 @@ TEST_F(RealProgram, FloodOfAcceptedStepsIsReportedCompletelyInOrderWithFlatMemor
     const long before = residentKiB(pid);
     long midFlood = 0;
     long afterFlood = 0;
-    std::vector<Report> reports;
+    std::vector<report::Block> reports;
     std::string readerError;
     std::thread reader([&] {
         try {
             for (int i = 0; i < kSteps; ++i) {
-                reports.push_back(readReport(*program_));
+                reports.push_back(readReport());
                 if (i == kSteps / 2) {
                     midFlood = residentKiB(pid);
                 }
@@ -348,7 +227,7 @@ TEST_F(RealProgram, FloodOfAcceptedStepsIsReportedCompletelyInOrderWithFlatMemor
     ASSERT_EQ(reported, kSteps);
 
     for (int i = 0; i < kSteps; ++i) {
-        const Report& r = reports[static_cast<std::size_t>(i)];
+        const report::Block& r = reports[static_cast<std::size_t>(i)];
         const int phase = i % 2;
         const int motionX = stepX[phase];
         const int motionY = -stepY[phase];
@@ -365,7 +244,7 @@ TEST_F(RealProgram, FloodOfAcceptedStepsIsReportedCompletelyInOrderWithFlatMemor
             ASSERT_NEAR(r.unit[axis].y, expected.unit[axis].y, 1e-5);
             ASSERT_NEAR(r.degrees[axis], expected.angle[axis] * 180.0 / model::kReportPi, 1e-3);
         }
-        ASSERT_EQ(r.action, "Action= " + model::actionName(expected.command));
+        ASSERT_EQ(r.action, model::actionName(expected.command));
     }
 
     // Memory may settle early; from the middle of the flood on it is flat.
@@ -410,13 +289,13 @@ TEST_F(RealProgram, LongOrbitKeepsDrawingWithFlatMemory)
 
     // The scene is all there: the red and green axes, the white circles and cube.
     const xdriver::Image last = x_->grab(window_);
-    struct Colour {
+    struct Named {
         const char* name;
-        xdriver::Image::Pixel pixel;
+        xdriver::Colour pixel;
     };
-    const Colour colours[] = {
-        {"red", {255, 0, 0}}, {"green", {0, 255, 0}}, {"white", {255, 255, 255}}};
-    for (const Colour& c : colours) {
+    const Named colours[] = {
+        {"red", xdriver::kRed}, {"green", xdriver::kGreen}, {"white", xdriver::kWhite}};
+    for (const Named& c : colours) {
         bool found = false;
         for (int y = 0; y < last.height && !found; ++y) {
             for (int x = 0; x < last.width && !found; ++x) {
@@ -429,7 +308,7 @@ TEST_F(RealProgram, LongOrbitKeepsDrawingWithFlatMemory)
     // A drag after the orbit is still classified against a sane projection.
     startDragAtCentre();
     moveTo(125, 115);
-    const Report r = readReport(*program_);
+    const report::Block r = readReport();
     x_->releaseButton();
     EXPECT_EQ(r.motionY, 10);
     for (int axis = 0; axis < 3; ++axis) {
@@ -470,7 +349,7 @@ TEST_F(RealProgram, HeldKeyTogglesOnceForEveryRepeatThatArrives)
         // every key event before it, and its redraw is the last frame it owes.
         startDragAtCentre();
         moveTo(125, 115);
-        readReport(*program_);
+        readReport();
         x_->releaseButton();
         watch_->update();
         const long framesAfterDrag = watch_->frames();
@@ -536,7 +415,8 @@ TEST_F(RealProgram, DragsOffTheWindowFollowTheThresholds)
         {349, 497, false, 0, 0},   // 46: a jump
     };
 
-    pressAt(125, 125);
+    moveTo(125, 125);
+    x_->pressButton();
     for (const Move& m : moves) {
         moveTo(m.x, m.y);
     }
@@ -547,7 +427,7 @@ TEST_F(RealProgram, DragsOffTheWindowFollowTheThresholds)
             continue;
         }
         SCOPED_TRACE("move to (" + std::to_string(m.x) + ", " + std::to_string(m.y) + ")");
-        const Report r = readReport(*program_);
+        const report::Block r = readReport();
         EXPECT_EQ(r.x, m.x);
         EXPECT_EQ(r.y, m.y);
         EXPECT_EQ(r.motionX, m.motionX);
@@ -570,7 +450,7 @@ TEST_F(RealProgram, ServerGoingAwayEndsTheProgramWithEveryReportComplete)
         moveTo(i % 2 == 0 ? 133 : 125, i % 2 == 0 ? 130 : 125);
     }
     for (int i = 0; i < 3; ++i) {
-        readReport(*program_);
+        readReport();
     }
     for (int i = 3; i < kSteps; ++i) {
         moveTo(i % 2 == 0 ? 133 : 125, i % 2 == 0 ? 130 : 125);
@@ -578,8 +458,8 @@ TEST_F(RealProgram, ServerGoingAwayEndsTheProgramWithEveryReportComplete)
 
     // The test's own connection goes first: Xlib ends a client whose server dies.
     watch_.reset();
-    x_.reset();
-    ASSERT_EQ(::kill(display_->pid(), SIGKILL), 0);
+    session_->closeConnection();
+    ASSERT_EQ(::kill(session_->serverPid(), SIGKILL), 0);
 
     // Everything it wrote, read to the end of the pipe: the reader keeps the
     // pipe from filling up, which would hold the program in a write.
@@ -595,34 +475,27 @@ TEST_F(RealProgram, ServerGoingAwayEndsTheProgramWithEveryReportComplete)
     // Every line whole and in its place in a block. The last block may stop
     // after any of its lines: the classification asks the toolkit for the
     // window's size, which is a request to the server that is gone.
-    const std::string number = R"(-?[0-9.e+-]+|-?nan|-?inf)";
-    const std::vector<std::regex> block = {
-        std::regex(""),
-        std::regex(""),
-        std::regex(R"(\*{50})"),
-        std::regex(R"(mouse position, x=-?\d+ y=-?\d+)"),
-        std::regex(R"(mouse motion, motionX=-?\d+ motionY=-?\d+)"),
-        std::regex(R"( windowID=\d+)"),
-        std::regex(""),
-        std::regex(""),
-        std::regex("X axis unit vector=\\((" + number + "), (" + number + ")\\) "),
-        std::regex("Y axis unit vector=\\((" + number + "), (" + number + ")\\) "),
-        std::regex("Z axis unit vector=\\((" + number + "), (" + number + ")\\) "),
-        std::regex(" Degree between X axis and mouse motion=(" + number + ")"),
-        std::regex(" Degree between Y axis and mouse motion=(" + number + ")"),
-        std::regex(" Degree between Z axis and mouse motion=(" + number + ")"),
-        std::regex(R"(Action= (X_up|X_down|Y_up|Y_down|Z_up|Z_down|UNKNOWN))"),
-        std::regex(""),
-        std::regex(R"(\*{50})"),
+    std::size_t next = 0;
+    const report::LineSource source = [&]() -> std::optional<std::string> {
+        if (next == lines.size()) {
+            return std::nullopt;
+        }
+        return lines[next++];
     };
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        ASSERT_TRUE(std::regex_match(lines[i], block[i % block.size()]))
-            << "line " << i << " of the output after the first three blocks: \"" << lines[i]
-            << "\"";
+    std::size_t blocks = 3;
+    std::size_t tail = 0;
+    while (next < lines.size()) {
+        try {
+            report::readBlock(source);
+            ++blocks;
+        } catch (const report::Truncated& truncated) {
+            tail = truncated.lines.size();
+        } catch (const report::Malformed& malformed) {
+            FAIL() << "block " << blocks + 1 << ": " << malformed.what();
+        }
     }
-    const std::size_t blocks = 3 + lines.size() / block.size();
     std::cout << "[ figures  ] server gone: " << kSteps << " steps sent, " << blocks
-              << " complete blocks written before the end, then " << lines.size() % block.size()
+              << " complete blocks written before the end, then " << tail
               << " lines of the next; exit status " << status->code << std::endl;
     EXPECT_LE(blocks, static_cast<std::size_t>(kSteps));
 }

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/graphics.h"
+#include "app/window.h"
 #include "camera/camera.h"
 #include "glut_spy.h"
 
@@ -36,9 +37,9 @@ public:
         char* argv[] = {name, nullptr};
         glutInit(&argc, argv);
         glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-        glutInitWindowSize(250, 250);
-        glutInitWindowPosition(0, 0);
-        glutCreateWindow("Mouse-motion-event handler");
+        glutInitWindowSize(windowWidth, windowHeight);
+        glutInitWindowPosition(windowX, windowY);
+        glutCreateWindow(windowTitle);
         glutDisplayFunc(markShown);
         initGraphics();
         initCamera();

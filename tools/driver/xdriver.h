@@ -67,9 +67,14 @@ struct ExitStatus {
 // destructor ends it (SIGTERM, then SIGKILL) and reaps it if it still runs.
 class Process {
 public:
+    // Where the child's stderr goes: a pipe of its own, or the stdout pipe,
+    // so that the two arrive in the order the child wrote them.
+    enum class Stderr { Separate, IntoStdout };
+
     // argv[0] is the path of the executable. display is the value of DISPLAY
     // in the child's environment; empty leaves DISPLAY unset.
-    Process(const std::vector<std::string>& argv, const std::string& display);
+    Process(const std::vector<std::string>& argv, const std::string& display,
+            Stderr stderrTo = Stderr::Separate);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
@@ -118,19 +123,30 @@ private:
     std::FILE* echo_ = nullptr;
 };
 
+// A colour as the window shows it, 8 bits a channel.
+struct Colour {
+    std::uint8_t r, g, b;
+    bool operator==(const Colour& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Colour& o) const { return !(*this == o); }
+};
+
+// The colours the scene draws in: the background, the concentric circles and
+// the cube, the three axes.
+constexpr Colour kBlack{0, 0, 0};
+constexpr Colour kWhite{255, 255, 255};
+constexpr Colour kRed{255, 0, 0};
+constexpr Colour kGreen{0, 255, 0};
+constexpr Colour kBlue{0, 0, 255};
+
 // An RGB image, rows from the top, three bytes per pixel.
 struct Image {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgb;
 
-    struct Pixel {
-        std::uint8_t r, g, b;
-        bool operator==(const Pixel& o) const { return r == o.r && g == o.g && b == o.b; }
-        bool operator!=(const Pixel& o) const { return !(*this == o); }
-    };
     // x to the right and y downward from the top-left corner.
-    Pixel at(int x, int y) const;
+    Colour at(int x, int y) const;
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     bool operator==(const Image& o) const
     {
         return width == o.width && height == o.height && rgb == o.rgb;
@@ -138,8 +154,24 @@ struct Image {
     bool operator!=(const Image& o) const { return !(*this == o); }
 };
 
+// True when some pixel within radius (in both directions) of column x, row y
+// has the colour. A radius of one absorbs where the rasteriser puts a line.
+bool colourNear(const Image& image, int x, int y, Colour colour, int radius = 1);
+
+// True when any pixel is not black: something has been drawn.
+bool anyLit(const Image& image);
+
+// Which pixels are pure white, row by row: the cube and the concentric
+// circles. The colour circles change at every frame whatever the view, so
+// only this shows the view itself, or the cube, moving.
+std::vector<bool> whiteMask(const Image& image);
+
 // Writes image as an 8-bit RGB PNG; throws Error on failure.
 void writePng(const std::string& path, const Image& image);
+
+// A size in KiB from /proc/PID/status by its label: VmRSS (resident now),
+// VmHWM (peak resident), RssAnon, RssFile. Throws Error when there is none.
+long statusKiB(pid_t pid, const std::string& label);
 
 // Position and size of a window, its position relative to the root window.
 struct Geometry {

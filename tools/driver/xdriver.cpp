@@ -10,7 +10,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <png.h>
+#include <cairo.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -266,7 +266,8 @@ PrivateDisplay::~PrivateDisplay()
 
 // ---------------------------------------------------------------------------
 
-Process::Process(const std::vector<std::string>& argv, const std::string& display)
+Process::Process(const std::vector<std::string>& argv, const std::string& display,
+                 Stderr stderrTo)
 {
     if (argv.empty()) {
         throw Error("no program to start");
@@ -297,7 +298,7 @@ Process::Process(const std::vector<std::string>& argv, const std::string& displa
         // Should the driver itself die, the child goes with it.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::dup2(out[1], 1);
-        ::dup2(err[1], 2);
+        ::dup2(stderrTo == Stderr::IntoStdout ? out[1] : err[1], 2);
         const int devNull = ::open("/dev/null", O_RDONLY);
         if (devNull >= 0) {
             ::dup2(devNull, 0);
@@ -463,9 +464,9 @@ std::optional<ExitStatus> Process::waitExit(Duration timeout)
 
 // ---------------------------------------------------------------------------
 
-Image::Pixel Image::at(int x, int y) const
+Colour Image::at(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= width || y >= height) {
+    if (!contains(x, y)) {
         throw Error("pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                     ") lies outside the image");
     }
@@ -475,18 +476,68 @@ Image::Pixel Image::at(int x, int y) const
     return {rgb[i], rgb[i + 1], rgb[i + 2]};
 }
 
+bool colourNear(const Image& image, int x, int y, Colour colour, int radius)
+{
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            if (image.contains(x + dx, y + dy) && image.at(x + dx, y + dy) == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool anyLit(const Image& image)
+{
+    return std::any_of(image.rgb.begin(), image.rgb.end(),
+                       [](std::uint8_t value) { return value != 0; });
+}
+
+std::vector<bool> whiteMask(const Image& image)
+{
+    std::vector<bool> mask(image.rgb.size() / 3);
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        mask[i] =
+            image.rgb[3 * i] == 255 && image.rgb[3 * i + 1] == 255 && image.rgb[3 * i + 2] == 255;
+    }
+    return mask;
+}
+
 void writePng(const std::string& path, const Image& image)
 {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
-    png.format = PNG_FORMAT_RGB;
-    if (png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(), 0, nullptr) == 0) {
-        const std::string reason = png.message;
-        png_image_free(&png);
-        throw Error("cannot write " + path + ": " + reason);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < image.height && data != nullptr; ++y) {
+        // Cairo's RGB24 is one native-endian 32-bit word a pixel, 0x00RRGGBB.
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < image.width; ++x) {
+            const Colour c = image.at(x, y);
+            row[x] = (static_cast<std::uint32_t>(c.r) << 16U) |
+                     (static_cast<std::uint32_t>(c.g) << 8U) | c.b;
+        }
     }
+    cairo_surface_mark_dirty(surface);
+    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    if (data == nullptr || status != CAIRO_STATUS_SUCCESS) {
+        throw Error("cannot write " + path + ": " + cairo_status_to_string(status));
+    }
+}
+
+long statusKiB(pid_t pid, const std::string& label)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(label + ":", 0) == 0) {
+            return std::stol(line.substr(label.size() + 1));
+        }
+    }
+    throw Error("no " + label + " for process " + std::to_string(pid));
 }
 
 // ---------------------------------------------------------------------------
