@@ -3,21 +3,38 @@
 
 AXISDRAG_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-# Debian packages the project needs to build, test and benchmark.
-AXISDRAG_PACKAGES=(
+# Debian packages, by what needs them. README.md's "Packages" section names
+# the same lists; scripts/lint checks that the two agree.
+# The program itself: compiler, CMake, freeglut, GLU and Mesa's OpenGL.
+AXISDRAG_PROGRAM_PACKAGES=(
   g++ cmake make
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
-  libgtest-dev libbenchmark-dev
-  xvfb xauth x11-xkb-utils xkb-data
-  libx11-dev libxtst-dev libpng-dev libxdamage-dev
 )
-
-# Extra Debian packages for scripts/lint and scripts/memcheck (libc6-dbg gives
-# valgrind the loader's symbols it needs to start).
+# The tools (the demonstration, the decision maps) and the X driver they share
+# with the tests: Xvfb, Xlib with XTest, cairo and giflib.
+AXISDRAG_TOOL_PACKAGES=(
+  pkg-config libx11-dev libxtst-dev libcairo2-dev libgif-dev
+  xvfb xauth x11-xkb-utils xkb-data
+)
+# The tests: GoogleTest, and the DAMAGE extension that counts frames.
+AXISDRAG_TEST_PACKAGES=(libgtest-dev libxdamage-dev)
+# The benchmarks: Google Benchmark.
+AXISDRAG_BENCH_PACKAGES=(libbenchmark-dev)
+# Everything a developer build holds: the program, the tools, the tests and
+# the benchmarks.
+AXISDRAG_PACKAGES=(
+  "${AXISDRAG_PROGRAM_PACKAGES[@]}" "${AXISDRAG_TOOL_PACKAGES[@]}"
+  "${AXISDRAG_TEST_PACKAGES[@]}" "${AXISDRAG_BENCH_PACKAGES[@]}"
+)
+# scripts/lint and scripts/memcheck (libc6-dbg gives valgrind the loader's
+# symbols it needs to start).
 AXISDRAG_CHECK_PACKAGES=(
   clang-tidy clang-format cppcheck
   valgrind libc6-dbg
 )
+
+# A developer build: every part, each one required.
+AXISDRAG_ALL_PARTS=(-DAXISDRAG_BUILD_TOOLS=ON -DAXISDRAG_BUILD_TESTS=ON -DAXISDRAG_BUILD_BENCH=ON)
 
 say() { printf '%s\n' "$*" >&2; }
 
@@ -47,8 +64,9 @@ ensure_packages() {
     sudo=(sudo)
   fi
   say "Installing missing packages: ${missing[*]}"
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+  # Standard output stays for what the scripts themselves report.
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >&2
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >&2
 }
 
 # Runtime options of AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer:
@@ -69,15 +87,23 @@ export_sanitizer_options() {
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 }
 
-# Configures (once) and builds the tree in $1 with any extra CMake arguments.
-build_tree() {
+# Configures the tree in $1 with any extra CMake arguments: the first time,
+# and again when arguments are given, so that a tree configured by another
+# script gets the parts this one needs. Output goes to standard error.
+configure_tree() {
   local dir="$1"; shift
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$AXISDRAG_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake -S "$AXISDRAG_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >&2
   elif [ $# -gt 0 ]; then
     cmake "$dir" "$@" >/dev/null
   fi
-  cmake --build "$dir" -j "$(nproc)"
+}
+
+# Configures and builds the tree in $1 with any extra CMake arguments.
+build_tree() {
+  local dir="$1"; shift
+  configure_tree "$dir" "$@"
+  cmake --build "$dir" -j "$(nproc)" >&2
 }
 
 # Starts a private Xvfb on a display number the server picks itself, so that

@@ -62,8 +62,8 @@ void Animation::add(const Image& frame, Duration delay)
     }
     if (frame.width != width_ || frame.height != height_) {
         throw Error("a frame of " + std::to_string(frame.width) + " x " +
-                    std::to_string(frame.height) + " in an animation of " +
-                    std::to_string(width_) + " x " + std::to_string(height_));
+                    std::to_string(frame.height) + " in an animation of " + std::to_string(width_) +
+                    " x " + std::to_string(height_));
     }
     const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     std::vector<GifByteType> red(count);
@@ -93,8 +93,8 @@ void Animation::add(const Image& frame, Duration delay)
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     const std::size_t extensionLength = EGifGCBToExtension(&control, extension);
-    bool written = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE,
-                                    static_cast<int>(extensionLength), extension) != GIF_ERROR &&
+    bool written = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extensionLength),
+                                    extension) != GIF_ERROR &&
                    EGifPutImageDesc(gif_, 0, 0, width_, height_, false, map) != GIF_ERROR;
     for (int y = 0; written && y < height_; ++y) {
         written = EGifPutLine(gif_, indices.data() + static_cast<std::size_t>(y) * width_,

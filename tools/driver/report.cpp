@@ -37,8 +37,13 @@ public:
         if (end == begin || errno != 0 || parsed < -2147483647L - 1 || parsed > 2147483647L) {
             return false;
         }
+        // As an int prints: no sign but a minus, no leading zeros, never -0.
+        const std::size_t length = static_cast<std::size_t>(end - begin);
+        if (line_.compare(at_, length, std::to_string(parsed)) != 0) {
+            return false;
+        }
         value = static_cast<int>(parsed);
-        at_ += static_cast<std::size_t>(end - begin);
+        at_ += length;
         return true;
     }
 

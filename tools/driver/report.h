@@ -65,10 +65,10 @@ struct Block {
     int motionX = 0;  // the drag step, pixels, positive to the right
     int motionY = 0;  // positive upward on the screen
     int windowId = 0;
-    bool classified = false;    // the classifier's lines are there
-    Vector unit[3] = {};        // on-screen unit vectors of the X, Y and Z axes
-    double degrees[3] = {};     // angle between each axis and the drag, degrees
-    std::string action;         // X_up, X_down, Y_up, Y_down, Z_up, Z_down or UNKNOWN
+    bool classified = false;         // the classifier's lines are there
+    Vector unit[3] = {};             // on-screen unit vectors of the X, Y and Z axes
+    double degrees[3] = {};          // angle between each axis and the drag, degrees
+    std::string action;              // X_up, X_down, Y_up, Y_down, Z_up, Z_down or UNKNOWN
     std::vector<std::string> lines;  // the block as printed, without line ends
 };
 

@@ -266,8 +266,7 @@ PrivateDisplay::~PrivateDisplay()
 
 // ---------------------------------------------------------------------------
 
-Process::Process(const std::vector<std::string>& argv, const std::string& display,
-                 Stderr stderrTo)
+Process::Process(const std::vector<std::string>& argv, const std::string& display, Stderr stderrTo)
 {
     if (argv.empty()) {
         throw Error("no program to start");
@@ -513,7 +512,8 @@ void writePng(const std::string& path, const Image& image)
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < image.height && data != nullptr; ++y) {
         // Cairo's RGB24 is one native-endian 32-bit word a pixel, 0x00RRGGBB.
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < image.width; ++x) {
             const Colour c = image.at(x, y);
             row[x] = (static_cast<std::uint32_t>(c.r) << 16U) |
