@@ -14,12 +14,13 @@ endfunction()
 # A part whose packages are missing: an error when it was asked for (ON), one
 # line saying what it needs otherwise (AUTO).
 function(axisdrag_part_missing part needs)
-  string(TOLOWER "${part}" name)
+  set(name "${part}")
+  string(TOLOWER "${name}" name)
+  string(REPLACE "bench" "benchmarks" name "${name}")
   string(TOUPPER "${AXISDRAG_BUILD_${part}}" value)
   if(value STREQUAL "AUTO")
     message(STATUS "axisdrag: ${name} not built: they need ${needs}; install them "
-                   "(scripts/lib/common.sh lists the Debian packages) and reconfigure, "
-                   "or pass -DAXISDRAG_BUILD_${part}=ON to require them")
+                   "(README.md lists the Debian packages) and reconfigure, or pass -DAXISDRAG_BUILD_${part}=ON to require them")
   else()
     message(FATAL_ERROR "axisdrag: AXISDRAG_BUILD_${part}=${AXISDRAG_BUILD_${part}}, but the "
                         "${name} need ${needs}")
