@@ -1,9 +1,16 @@
 #include "animation.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace xdriver {
@@ -16,14 +23,77 @@ std::string gifError(int code)
     return text != nullptr ? text : "unknown error " + std::to_string(code);
 }
 
+// A frame's palette, and each pixel's index into it: every colour of the
+// frame when it has at most 256, else its 256 most frequent ones, each other
+// colour (the edges of smoothed lines, mostly) taking the nearest of them.
+// So the large areas keep their exact colour.
+void choosePalette(const Image& frame, std::vector<GifColorType>& palette,
+                   std::vector<GifByteType>& indices)
+{
+    const std::size_t count = frame.rgb.size() / 3;
+    const auto key = [&frame](std::size_t i) {
+        return (static_cast<std::uint32_t>(frame.rgb[3 * i]) << 16U) |
+               (static_cast<std::uint32_t>(frame.rgb[3 * i + 1]) << 8U) | frame.rgb[3 * i + 2];
+    };
+    std::unordered_map<std::uint32_t, std::size_t> uses;
+    for (std::size_t i = 0; i < count; ++i) {
+        ++uses[key(i)];
+    }
+    std::vector<std::pair<std::uint32_t, std::size_t>> colours(uses.begin(), uses.end());
+    std::sort(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    const std::size_t kept = std::min<std::size_t>(colours.size(), 256);
+
+    palette.assign(256, GifColorType{0, 0, 0});
+    std::unordered_map<std::uint32_t, GifByteType> indexOf;
+    for (std::size_t i = 0; i < kept; ++i) {
+        const std::uint32_t c = colours[i].first;
+        palette[i] = {static_cast<GifByteType>(c >> 16U), static_cast<GifByteType>(c >> 8U),
+                      static_cast<GifByteType>(c)};
+        indexOf[c] = static_cast<GifByteType>(i);
+    }
+    indices.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t c = key(i);
+        auto found = indexOf.find(c);
+        if (found == indexOf.end()) {
+            const int r = static_cast<int>(c >> 16U);
+            const int g = static_cast<int>((c >> 8U) & 0xFFU);
+            const int b = static_cast<int>(c & 0xFFU);
+            std::size_t best = 0;
+            int bestDistance = INT_MAX;
+            for (std::size_t j = 0; j < kept; ++j) {
+                const int dr = r - palette[j].Red;
+                const int dg = g - palette[j].Green;
+                const int db = b - palette[j].Blue;
+                const int distance = dr * dr + dg * dg + db * db;
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = j;
+                }
+            }
+            found = indexOf.emplace(c, static_cast<GifByteType>(best)).first;
+        }
+        indices[i] = found->second;
+    }
+}
+
 }  // namespace
 
 Animation::Animation(const std::string& path, int width, int height)
     : path_(path), width_(width), height_(height)
 {
     int error = 0;
-    gif_ = EGifOpenFileName(path.c_str(), false, &error);
+    // Opened here rather than by giflib, which makes the file readable by its
+    // owner only; this way the umask decides, as for any other file.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        throw Error("cannot write " + path + ": " + std::strerror(errno));
+    }
+    gif_ = EGifOpenFileHandle(fd, &error);
     if (gif_ == nullptr) {
+        ::close(fd);
         throw Error("cannot write " + path + ": " + gifError(error));
     }
     EGifSetGifVersion(gif_, true);
@@ -65,23 +135,9 @@ void Animation::add(const Image& frame, Duration delay)
                     std::to_string(frame.height) + " in an animation of " + std::to_string(width_) +
                     " x " + std::to_string(height_));
     }
-    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    std::vector<GifByteType> red(count);
-    std::vector<GifByteType> green(count);
-    std::vector<GifByteType> blue(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        red[i] = frame.rgb[3 * i];
-        green[i] = frame.rgb[3 * i + 1];
-        blue[i] = frame.rgb[3 * i + 2];
-    }
-    int mapSize = 256;
-    std::vector<GifColorType> palette(256);
-    std::vector<GifByteType> indices(count);
-    if (GifQuantizeBuffer(static_cast<unsigned>(width_), static_cast<unsigned>(height_), &mapSize,
-                          red.data(), green.data(), blue.data(), indices.data(),
-                          palette.data()) == GIF_ERROR) {
-        throw Error("cannot reduce a frame to 256 colours");
-    }
+    std::vector<GifColorType> palette;
+    std::vector<GifByteType> indices;
+    choosePalette(frame, palette, indices);
     ColorMapObject* map = GifMakeMapObject(256, palette.data());
     if (map == nullptr) {
         throw Error("out of memory for a palette");

@@ -2,8 +2,9 @@
 #define AXISDRAG_ANIMATION_H
 
 // An animated GIF written frame by frame, looping for ever. Each frame gets a
-// palette of its own of at most 256 colours, which the scene's few pure
-// colours fit well.
+// palette of its own: its 256 most frequent colours, exactly, every other
+// colour drawn as the nearest of them. The scene's few pure colours and a
+// picture's flat areas keep their colour.
 
 #include <string>
 

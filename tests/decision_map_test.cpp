@@ -1,0 +1,429 @@
+// The decision maps of axisdrag-map against the program's classifier, the
+// tests' own model of the view (e2e/model.h) and borders worked out by hand,
+// in the starting view and in views the orbit turns to; and one rendered map
+// read back as pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "camera/camera.h"
+#include "cout_capture.h"
+#include "decision_map.h"
+#include "e2e/model.h"
+#include "interaction/classify.h"
+#include "map_picture.h"
+#include "start_state.h"
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * M_PI;
+
+double radians(double degrees)
+{
+    return degrees * M_PI / 180.0;
+}
+
+double degrees(double radians)
+{
+    return radians * 180.0 / M_PI;
+}
+
+// The shortest way round the circle from a to b, radians.
+double angleBetween(double a, double b)
+{
+    const double d = std::fmod(std::fabs(a - b), kTwoPi);
+    return std::min(d, kTwoPi - d);
+}
+
+// The program's orbit as its numbers say: 2 x 3.14156 / 720 radians a step on
+// a circle of radius 20 at height 20, from the angle 0 on the +X side.
+model::View orbitView(int steps)
+{
+    if (steps == 0) {
+        return model::startView();
+    }
+    const double angle = steps * 2.0 * 3.14156 / 720.0;
+    return {{20.0 * std::cos(angle), 20.0, 20.0 * std::sin(angle)}};
+}
+
+const char kAlong[3] = {'k', 'i', 'l'};
+const char kAgainst[3] = {'j', 'm', 'h'};
+
+// What the model says about a drag in the direction: every match of the six
+// tests, in the order X, Y, Z and along before against.
+std::vector<char> modelMatches(const model::View& view, double direction)
+{
+    const model::Classification c = model::classify(view, std::cos(direction), std::sin(direction));
+    std::vector<char> matches;
+    for (int i = 0; i < 3; ++i) {
+        if (c.angle[i] < model::kTolerance) {
+            matches.push_back(kAlong[i]);
+        }
+        if (model::kReportPi - c.angle[i] < model::kTolerance) {
+            matches.push_back(kAgainst[i]);
+        }
+    }
+    return matches;
+}
+
+bool inArc(double start, double end, double direction)
+{
+    const double t = start + decisionMap::normalizedAngle(direction - start);
+    return t >= start && t < end;
+}
+
+// The program's own camera, taken round its orbit, and its output to
+// std::cout collected.
+class DecisionMap : public ::testing::Test {
+protected:
+    void SetUp() override { restoreStartUpState(); }
+    void TearDown() override { restoreStartUpState(); }
+
+    static void turn(int steps)
+    {
+        initCamera();
+        for (int i = 0; i < steps; ++i) {
+            stepOrbit(camera);
+        }
+    }
+
+    // The program's classifier on a drag of length 10 in the direction.
+    MoveCommand classifierSays(double direction)
+    {
+        const MoveCommand command =
+            classifyDrag(10.0 * std::cos(direction), 10.0 * std::sin(direction));
+        output.take();
+        return command;
+    }
+
+    CoutCapture output;
+};
+
+TEST_F(DecisionMap, StartingViewDirectionsWorkedOutByHand)
+{
+    // On screen X runs 30 degrees below the rightward horizontal, Y straight
+    // up, Z 30 degrees below the leftward horizontal.
+    struct Case {
+        const char* what;
+        double motionX;
+        double motionY;
+        MoveCommand expected;
+    };
+    const Case cases[] = {
+        {"straight right, 30 degrees off X and Z against", 1, 0, 0},
+        {"straight left, 30 degrees off Z and X against", -1, 0, 0},
+        {"straight up", 0, 1, 'i'},
+        {"straight down", 0, -1, 'm'},
+        {"right and down, 2 degrees off X", 8, -5, 'k'},
+        {"left and up, against X", -8, 5, 'j'},
+        {"left and down, along Z", -8, -5, 'l'},
+        {"right and up, against Z", 8, 5, 'h'},
+    };
+    const decisionMap::Map map = decisionMap::mapCurrentView();
+    for (const Case& c : cases) {
+        const double direction = std::atan2(c.motionY, c.motionX);
+        EXPECT_EQ(decisionMap::actionAt(map, direction), c.expected) << c.what;
+        EXPECT_EQ(classifierSays(direction), c.expected) << c.what;
+    }
+}
+
+TEST_F(DecisionMap, StartingViewBordersWorkedOutByHand)
+{
+    // Each axis's wedge reaches 0.5 radian either side of it; the against
+    // test compares 3.14159 - angle with 0.5, so the opposite's wedge
+    // reaches 0.5 + (pi - 3.14159) radian, 2.65e-6 more.
+    const double along = model::kTolerance;
+    const double against = model::kTolerance + (M_PI - model::kReportPi);
+    struct Wedge {
+        double centreDegrees;
+        double halfWidth;
+        MoveCommand command;
+    };
+    const Wedge wedges[] = {
+        {-30, along, 'k'},   {150, against, 'j'}, {90, along, 'i'},
+        {270, against, 'm'}, {210, along, 'l'},   {30, against, 'h'},
+    };
+    // The map's borders lie within single-precision rounding of these.
+    const double close = 2e-7;
+    const decisionMap::Map map = decisionMap::mapCurrentView();
+
+    // Six wedges 60 degrees apart, each 57.3 wide: six narrow gaps of
+    // UNKNOWN between them, and no overlap.
+    ASSERT_EQ(map.actions.size(), 12U);
+    EXPECT_TRUE(map.overlaps.empty());
+    ASSERT_EQ(map.wedges.size(), 6U);
+    for (const Wedge& w : wedges) {
+        const double start = radians(w.centreDegrees) - w.halfWidth;
+        const double end = radians(w.centreDegrees) + w.halfWidth;
+        SCOPED_TRACE(decisionMap::actionName(w.command) + " from " +
+                     std::to_string(degrees(start)) + " to " + std::to_string(degrees(end)) +
+                     " degrees");
+        int found = 0;
+        for (const decisionMap::Arc& arc : map.actions) {
+            if (arc.command == w.command) {
+                ++found;
+                EXPECT_LT(angleBetween(arc.start, start), close);
+                EXPECT_LT(angleBetween(arc.end, end), close);
+            }
+        }
+        EXPECT_EQ(found, 1);
+        int wedgesFound = 0;
+        for (const decisionMap::Arc& arc : map.wedges) {
+            if (arc.command == w.command) {
+                ++wedgesFound;
+                EXPECT_LT(angleBetween(arc.start, start), close);
+                EXPECT_LT(angleBetween(arc.end, end), close);
+            }
+        }
+        EXPECT_EQ(wedgesFound, 1);
+
+        // Just inside and just outside each hand-worked border.
+        for (double border : {start, end}) {
+            const double inward = border == start ? 1.0 : -1.0;
+            for (double offset : {1e-6, -1e-6}) {
+                const double direction = border + inward * offset;
+                const MoveCommand expected = offset > 0 ? w.command : MoveCommand{0};
+                EXPECT_EQ(decisionMap::actionAt(map, direction), expected)
+                    << degrees(direction) << " degrees";
+                EXPECT_EQ(classifierSays(direction), expected) << degrees(direction) << " degrees";
+            }
+        }
+    }
+}
+
+TEST_F(DecisionMap, TurnedViewsFollowTheClassifierAndTheModel)
+{
+    for (int steps : {1, 90, 180, 300, 719}) {
+        SCOPED_TRACE("after " + std::to_string(steps) + " orbit steps");
+        turn(steps);
+        const model::View view = orbitView(steps);
+        const decisionMap::Map map = decisionMap::mapCurrentView();
+        ASSERT_GE(map.actions.size(), 2U);
+
+        // The arcs follow on from each other once round the circle, and
+        // neighbours differ.
+        const auto& arcs = map.actions;
+        EXPECT_NEAR(arcs.back().end - arcs.front().start, kTwoPi, 1e-12);
+        for (std::size_t i = 0; i < arcs.size(); ++i) {
+            const auto& next = arcs[(i + 1) % arcs.size()];
+            EXPECT_LT(arcs[i].start, arcs[i].end);
+            EXPECT_LT(angleBetween(arcs[i].end, next.start), 1e-12);
+            EXPECT_NE(arcs[i].command, next.command);
+        }
+
+        // Either side of every border: the classifier close up, the model a
+        // little further out, beyond single-precision rounding.
+        for (std::size_t i = 0; i < arcs.size(); ++i) {
+            const auto& before = arcs[(i + arcs.size() - 1) % arcs.size()];
+            const auto& after = arcs[i];
+            const double border = after.start;
+            SCOPED_TRACE("border at " + std::to_string(degrees(border)) + " degrees");
+            for (double offset : {1e-8, 1e-6}) {
+                EXPECT_EQ(classifierSays(border - offset), before.command) << offset;
+                EXPECT_EQ(classifierSays(border + offset), after.command) << offset;
+            }
+            EXPECT_EQ(
+                model::classify(view, std::cos(border - 1e-6), std::sin(border - 1e-6)).command,
+                before.command);
+            EXPECT_EQ(
+                model::classify(view, std::cos(border + 1e-6), std::sin(border + 1e-6)).command,
+                after.command);
+        }
+
+        // A ring of directions: the map's action, its wedges and overlaps
+        // against the classifier and the model's six tests.
+        for (int k = 0; k < 720; ++k) {
+            const double direction = radians(0.25 + 0.5 * k);
+            SCOPED_TRACE(std::to_string(degrees(direction)) + " degrees");
+            const std::vector<char> matches = modelMatches(view, direction);
+            const MoveCommand modelSays = matches.empty() ? MoveCommand{0} : matches.front();
+            EXPECT_EQ(decisionMap::actionAt(map, direction), modelSays);
+            EXPECT_EQ(classifierSays(direction), modelSays);
+
+            std::vector<char> inWedges;
+            for (const decisionMap::Arc& w : map.wedges) {
+                if (inArc(w.start, w.end, direction)) {
+                    inWedges.push_back(w.command);
+                }
+            }
+            EXPECT_EQ(inWedges, matches);
+
+            int overlaps = 0;
+            for (const decisionMap::Overlap& o : map.overlaps) {
+                if (inArc(o.start, o.end, direction)) {
+                    ++overlaps;
+                    ASSERT_GE(matches.size(), 2U);
+                    EXPECT_EQ(o.chosen, matches[0]);
+                    EXPECT_EQ(o.passedOver, matches[1]);
+                }
+            }
+            EXPECT_EQ(overlaps, matches.size() >= 2 ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(DecisionMap, TurnedViewsWorkedOutByHand)
+{
+    // After one step the eye is almost over the X axis, which points straight
+    // down the screen in line with -Y: X comes first and takes the vertical
+    // drags. After 90 steps the eye looks along the starting direction but
+    // from 45 degrees up: X lies atan(1 / sqrt 2) = 35.26 degrees below the
+    // horizontal, so its wedge reaches 63.91 degrees down and overlaps Y's
+    // opposite, which begins 61.35 degrees down. After 180 steps the eye is
+    // almost over the Z axis, in line with -Y, and Y comes before Z.
+    struct Case {
+        double directionDegrees;
+        int steps;
+        MoveCommand action;
+        MoveCommand passedOver;  // 0 where only one axis matches
+    };
+    const double below = degrees(std::atan(1.0 / std::sqrt(2.0)));
+    const double wedgeEnd = -below - degrees(model::kTolerance);
+    const Case cases[] = {
+        {90, 1, 'j', 'i'},
+        {270, 1, 'k', 'm'},
+        {-62.5, 90, 'k', 'm'},
+        {wedgeEnd + 0.01, 90, 'k', 'm'},
+        {wedgeEnd - 0.01, 90, 'm', 0},
+        {-61.0, 90, 'k', 0},
+        {90, 90, 'i', 0},
+        {270, 180, 'm', 'l'},
+        {90, 180, 'i', 'h'},
+        {0, 180, 'k', 0},
+    };
+    std::map<int, decisionMap::Map> maps;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("after " + std::to_string(c.steps) + " orbit steps, " +
+                     std::to_string(c.directionDegrees) + " degrees");
+        turn(c.steps);
+        auto known = maps.find(c.steps);
+        if (known == maps.end()) {
+            known = maps.emplace(c.steps, decisionMap::mapCurrentView()).first;
+        }
+        const decisionMap::Map& map = known->second;
+        const double direction = radians(c.directionDegrees);
+        EXPECT_EQ(decisionMap::actionAt(map, direction), c.action);
+        EXPECT_EQ(classifierSays(direction), c.action);
+        int overlaps = 0;
+        for (const decisionMap::Overlap& o : map.overlaps) {
+            if (inArc(o.start, o.end, direction)) {
+                ++overlaps;
+                EXPECT_EQ(o.chosen, c.action);
+                EXPECT_EQ(o.passedOver, c.passedOver);
+            }
+        }
+        EXPECT_EQ(overlaps, c.passedOver != 0 ? 1 : 0);
+    }
+}
+
+TEST_F(DecisionMap, AxesAsTheModelProjectsThem)
+{
+    for (int steps : {0, 90, 300}) {
+        SCOPED_TRACE("after " + std::to_string(steps) + " orbit steps");
+        turn(steps);
+        const model::View view = orbitView(steps);
+        const decisionMap::Map map = decisionMap::mapCurrentView();
+        const model::Point origin = model::project(view, {0, 0, 0});
+        const model::Vec3 ends[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        const char letters[3] = {'X', 'Y', 'Z'};
+        for (int i = 0; i < 3; ++i) {
+            const model::Point end = model::project(view, ends[i]);
+            const decisionMap::AxisArrow& a = map.axes[i];
+            EXPECT_EQ(a.letter, letters[i]);
+            EXPECT_TRUE(a.projected);
+            EXPECT_NEAR(a.dx, end.x - origin.x, 1e-4) << letters[i];
+            EXPECT_NEAR(a.dy, end.y - origin.y, 1e-4) << letters[i];
+            EXPECT_EQ(a.along, kAlong[i]);
+            EXPECT_EQ(a.against, kAgainst[i]);
+        }
+    }
+}
+
+TEST_F(DecisionMap, NamesTheViewAndTheTolerance)
+{
+    EXPECT_EQ(decisionMap::describeView(0, camera), "starting view, eye (20, 20, 20)");
+    turn(90);
+    // 90 x 2 x 3.14156 / 720 = 0.78539.
+    EXPECT_EQ(decisionMap::describeView(90, camera),
+              "after 90 orbit steps, orbit angle 0.7854 rad");
+    EXPECT_NEAR(decisionMap::alongTolerance(), 0.5, 1e-9);
+    const char* names[] = {"X_up", "X_down", "Y_up", "Y_down", "Z_up", "Z_down", "UNKNOWN"};
+    const MoveCommand commands[] = {'k', 'j', 'i', 'm', 'l', 'h', 0};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(decisionMap::actionName(commands[i]), names[i]);
+    }
+}
+
+TEST_F(DecisionMap, ClassifierLinesGoNowhereAndTheConsoleComesBack)
+{
+    std::streambuf* const console = std::cout.rdbuf();
+    decisionMap::mapCurrentView();
+    EXPECT_EQ(decisionMap::classifyDirection(M_PI / 2), 'i');
+    EXPECT_EQ(std::cout.rdbuf(), console);
+    EXPECT_EQ(output.take(), "");
+    std::cout << "still here";
+    EXPECT_EQ(output.take(), "still here");
+}
+
+TEST_F(DecisionMap, RenderedStartingMapShowsTheActionsWhereTheyLie)
+{
+    const int width = 500;
+    const decisionMap::Picture picture{decisionMap::mapCurrentView(), "starting view", ""};
+    const xdriver::Image image = decisionMap::renderMap(picture, width);
+    const decisionMap::Layout layout = decisionMap::layoutFor(width);
+    ASSERT_EQ(image.width, layout.width);
+    ASSERT_EQ(image.height, layout.height);
+
+    // The middle of the ring, with up on the picture up on the screen.
+    const auto pixelAt = [&](double directionDegrees) {
+        const double r = 0.5 * (layout.ringInner + layout.ringOuter);
+        const double a = radians(directionDegrees);
+        return image.at(static_cast<int>(std::lround(layout.centreX + r * std::cos(a))),
+                        static_cast<int>(std::lround(layout.centreY - r * std::sin(a))));
+    };
+    enum class Hue { Red, Green, Blue, Grey };
+    struct Case {
+        const char* what;
+        double directionDegrees;
+        MoveCommand action;
+        Hue hue;
+    };
+    const Case cases[] = {
+        {"straight up", 90, 'i', Hue::Green},
+        {"straight down", 270, 'm', Hue::Green},
+        {"straight right", 0, 0, Hue::Grey},
+        {"straight left", 180, 0, Hue::Grey},
+        {"along X", -30, 'k', Hue::Red},
+        {"against X", 150, 'j', Hue::Red},
+        {"along Z", 210, 'l', Hue::Blue},
+        {"against Z", 30, 'h', Hue::Blue},
+        {"between Y and against Z", 60, 0, Hue::Grey},
+    };
+    for (const Case& c : cases) {
+        const xdriver::Colour p = pixelAt(c.directionDegrees);
+        SCOPED_TRACE(std::string(c.what) + ": pixel (" + std::to_string(p.r) + ", " +
+                     std::to_string(p.g) + ", " + std::to_string(p.b) + ")");
+        EXPECT_EQ(p, decisionMap::actionColour(c.action));
+        const int r = p.r;
+        const int g = p.g;
+        const int b = p.b;
+        switch (c.hue) {
+        case Hue::Red: EXPECT_TRUE(r > g + 60 && r > b + 60); break;
+        case Hue::Green: EXPECT_TRUE(g > r + 40 && g > b + 40); break;
+        case Hue::Blue: EXPECT_TRUE(b > r + 40 && b > g + 40); break;
+        case Hue::Grey:
+            EXPECT_TRUE(std::abs(r - g) < 8 && std::abs(g - b) < 8 && r > 100 && r < 230);
+            break;
+        }
+    }
+    // Along and against one axis are told apart.
+    EXPECT_NE(pixelAt(90), pixelAt(270));
+    EXPECT_NE(pixelAt(-30), pixelAt(150));
+    EXPECT_NE(pixelAt(210), pixelAt(30));
+}
+
+}  // namespace

@@ -1,0 +1,339 @@
+// The decision map, worked out from the program's own code: classifyDrag for
+// the action of each direction, projectToWindow for the axes on screen, and
+// decideMove with unitAngle for the tolerance wedges and the overlaps. The
+// borders are found by sampling the circle and bisecting every change.
+#include "decision_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iomanip>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <streambuf>
+
+#include "interaction/classify.h"
+#include "interaction/motion.h"
+#include "interaction/projection.h"
+
+namespace decisionMap {
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * M_PI;
+
+// An angle the program's decision never takes as a match, along or against.
+constexpr double kNoMatch = M_PI / 2.0;
+
+// Swallows what the classifier prints while the map is made.
+class NullBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char* /*text*/, std::streamsize count) override { return count; }
+};
+
+class SilencedCout {
+public:
+    SilencedCout() : saved_(std::cout.rdbuf(&null_)) {}
+    ~SilencedCout() { std::cout.rdbuf(saved_); }
+    SilencedCout(const SilencedCout&) = delete;
+    SilencedCout& operator=(const SilencedCout&) = delete;
+    SilencedCout(SilencedCout&&) = delete;
+    SilencedCout& operator=(SilencedCout&&) = delete;
+
+private:
+    NullBuffer null_;
+    std::streambuf* saved_;
+};
+
+// What a sweep looks at in each direction: an action, or two packed into one.
+using Code = int;
+using Probe = std::function<Code(double)>;
+
+// A change of value at a direction, and the value after it counter-clockwise.
+struct Border {
+    double at;
+    Code after;
+};
+
+struct Run {
+    double start;
+    double end;
+    Code code;
+};
+
+// Narrows the change between lo (giving a) and hi (giving b) down to one
+// border, or to several when the middle shows a third value.
+void narrow(const Probe& probe, double lo, Code a, double hi, Code b, std::vector<Border>& out)
+{
+    while (hi - lo > kBorderPrecision) {
+        const double mid = 0.5 * (lo + hi);
+        const Code c = probe(mid);
+        if (c == a) {
+            lo = mid;
+        } else if (c == b) {
+            hi = mid;
+        } else {
+            narrow(probe, lo, a, mid, c, out);
+            lo = mid;
+            a = c;
+        }
+    }
+    out.push_back({0.5 * (lo + hi), b});
+}
+
+// The circle cut into runs of one value. Besides the evenly spaced samples
+// the probe looks at the extra directions, so that runs narrower than the
+// sample spacing are found when the extras fall inside them.
+std::vector<Run> sweep(const Probe& probe, const std::vector<double>& extra)
+{
+    std::vector<double> at;
+    at.reserve(kSamples + extra.size());
+    for (int i = 0; i < kSamples; ++i) {
+        at.push_back(kTwoPi * i / kSamples);
+    }
+    std::transform(extra.begin(), extra.end(), std::back_inserter(at), normalizedAngle);
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+
+    std::vector<Code> codes(at.size());
+    std::transform(at.begin(), at.end(), codes.begin(), probe);
+
+    std::vector<Border> borders;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const std::size_t next = (i + 1) % at.size();
+        if (codes[i] != codes[next]) {
+            const double hi = next == 0 ? at[next] + kTwoPi : at[next];
+            narrow(probe, at[i], codes[i], hi, codes[next], borders);
+        }
+    }
+    if (borders.empty()) {
+        return {{0.0, kTwoPi, codes.front()}};
+    }
+    for (Border& border : borders) {
+        border.at = normalizedAngle(border.at);
+    }
+    std::sort(borders.begin(), borders.end(),
+              [](const Border& a, const Border& b) { return a.at < b.at; });
+
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < borders.size(); ++i) {
+        const double end = i + 1 < borders.size() ? borders[i + 1].at : borders.front().at + kTwoPi;
+        runs.push_back({borders[i].at, end, borders[i].after});
+    }
+    return runs;
+}
+
+// The axes as the classifier sees them: one world unit from the origin,
+// projected, and normalised the way the classifier normalises.
+struct ScreenAxes {
+    AxisArrow arrows[3];
+    double unitX[3];
+    double unitY[3];
+};
+
+ScreenAxes projectAxes()
+{
+    ScreenAxes axes{};
+    const double ends[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const char letters[3] = {'X', 'Y', 'Z'};
+    double originX = 0.0;
+    double originY = 0.0;
+    double depth = 0.0;
+    const bool originProjected = projectToWindow(0.0, 0.0, 0.0, originX, originY, depth);
+    for (int i = 0; i < 3; ++i) {
+        AxisArrow& arrow = axes.arrows[i];
+        arrow.letter = letters[i];
+        // The commands of the axis, as the decision names them when only
+        // this axis lies along, or against, the drag.
+        double angles[3] = {kNoMatch, kNoMatch, kNoMatch};
+        angles[i] = 0.0;
+        arrow.along = decideMove(angles[0], angles[1], angles[2]);
+        angles[i] = M_PI;
+        arrow.against = decideMove(angles[0], angles[1], angles[2]);
+
+        double endX = 0.0;
+        double endY = 0.0;
+        arrow.projected = originProjected &&
+                          projectToWindow(ends[i][0], ends[i][1], ends[i][2], endX, endY, depth);
+        if (arrow.projected) {
+            arrow.dx = endX - originX;
+            arrow.dy = endY - originY;
+        }
+        // An axis of no length on screen matches no drag: its angles are NaN.
+        const double len = std::sqrt(arrow.dx * arrow.dx + arrow.dy * arrow.dy);
+        axes.unitX[i] = arrow.projected ? arrow.dx / len : std::nan("");
+        axes.unitY[i] = arrow.projected ? arrow.dy / len : std::nan("");
+    }
+    return axes;
+}
+
+struct Angles {
+    double of[3];
+};
+
+// The angles between a unit drag in the direction and the three axes.
+Angles anglesTo(const ScreenAxes& axes, double direction)
+{
+    const double x = std::cos(direction);
+    const double y = std::sin(direction);
+    const double len = std::sqrt(x * x + y * y);
+    Angles angles{};
+    for (int i = 0; i < 3; ++i) {
+        angles.of[i] = unitAngle(axes.unitX[i], axes.unitY[i], x / len, y / len);
+    }
+    return angles;
+}
+
+MoveCommand decide(const Angles& angles)
+{
+    return decideMove(angles.of[0], angles.of[1], angles.of[2]);
+}
+
+// Which axis a command moves along; -1 for none.
+int axisOf(const ScreenAxes& axes, MoveCommand command)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (command != 0 &&
+            (command == axes.arrows[i].along || command == axes.arrows[i].against)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+Code pack(MoveCommand chosen, MoveCommand passedOver)
+{
+    return static_cast<unsigned char>(chosen) | (static_cast<unsigned char>(passedOver) << 8U);
+}
+
+}  // namespace
+
+double normalizedAngle(double angle)
+{
+    double a = std::fmod(angle, kTwoPi);
+    if (a < 0.0) {
+        a += kTwoPi;
+    }
+    return a >= kTwoPi ? 0.0 : a;
+}
+
+MoveCommand classifyDirection(double angle)
+{
+    const SilencedCout silenced;
+    return classifyDrag(std::cos(angle), std::sin(angle));
+}
+
+Map mapCurrentView()
+{
+    Map map{};
+    const ScreenAxes axes = projectAxes();
+    std::copy(std::begin(axes.arrows), std::end(axes.arrows), std::begin(map.axes));
+
+    // Each axis alone: the other two angles put where nothing matches.
+    std::vector<double> edges;
+    for (int i = 0; i < 3; ++i) {
+        const auto alone = [&axes, i](double direction) {
+            Angles angles = anglesTo(axes, direction);
+            for (int j = 0; j < 3; ++j) {
+                if (j != i) {
+                    angles.of[j] = kNoMatch;
+                }
+            }
+            return static_cast<Code>(decide(angles));
+        };
+        for (const Run& run : sweep(alone, {})) {
+            if (run.code != 0) {
+                map.wedges.push_back({run.start, run.end, static_cast<MoveCommand>(run.code)});
+                edges.push_back(normalizedAngle(run.start));
+                edges.push_back(normalizedAngle(run.end));
+            }
+        }
+    }
+
+    // Every border of the actions and the overlaps is a wedge edge, so a
+    // look between each two neighbouring edges finds every run however thin.
+    std::sort(edges.begin(), edges.end());
+    std::vector<double> between;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const double next = i + 1 < edges.size() ? edges[i + 1] : edges.front() + kTwoPi;
+        between.push_back(0.5 * (edges[i] + next));
+    }
+
+    {
+        const SilencedCout silenced;
+        const auto classify = [](double direction) {
+            return static_cast<Code>(classifyDrag(std::cos(direction), std::sin(direction)));
+        };
+        for (const Run& run : sweep(classify, between)) {
+            map.actions.push_back({run.start, run.end, static_cast<MoveCommand>(run.code)});
+        }
+    }
+
+    // Where the chosen axis, left out, still leaves another match.
+    const auto overlap = [&axes](double direction) {
+        Angles angles = anglesTo(axes, direction);
+        const MoveCommand chosen = decide(angles);
+        const int axis = axisOf(axes, chosen);
+        if (axis < 0) {
+            return Code{0};
+        }
+        angles.of[axis] = kNoMatch;
+        const MoveCommand passedOver = decide(angles);
+        return passedOver == 0 ? Code{0} : pack(chosen, passedOver);
+    };
+    for (const Run& run : sweep(overlap, between)) {
+        if (run.code != 0) {
+            map.overlaps.push_back({run.start, run.end, static_cast<MoveCommand>(run.code & 0xFF),
+                                    static_cast<MoveCommand>((run.code >> 8U) & 0xFF)});
+        }
+    }
+    return map;
+}
+
+MoveCommand actionAt(const Map& map, double angle)
+{
+    if (map.actions.empty()) {
+        return 0;
+    }
+    const double first = map.actions.front().start;
+    const double t = first + normalizedAngle(angle - first);
+    const auto arc = std::find_if(map.actions.begin(), map.actions.end(),
+                                  [t](const Arc& a) { return t >= a.start && t < a.end; });
+    return arc != map.actions.end() ? arc->command : map.actions.back().command;
+}
+
+double alongTolerance()
+{
+    const MoveCommand along = decideMove(0.0, kNoMatch, kNoMatch);
+    double lo = 0.0;
+    double hi = kNoMatch;
+    while (hi - lo > 1e-12) {
+        const double mid = 0.5 * (lo + hi);
+        (decideMove(mid, kNoMatch, kNoMatch) == along ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+std::string actionName(MoveCommand command)
+{
+    // The report's own action line, without its label.
+    const std::string line = actionText(command);
+    const std::string label = "Action= ";
+    return line.rfind(label, 0) == 0 ? line.substr(label.size()) : line;
+}
+
+std::string describeView(int orbitSteps, const CameraState& cam)
+{
+    std::ostringstream text;
+    if (orbitSteps == 0) {
+        text << "starting view, eye (" << cam.eyeX << ", " << cam.eyeY << ", " << cam.eyeZ << ")";
+    } else {
+        text << "after " << orbitSteps << " orbit step" << (orbitSteps == 1 ? "" : "s")
+             << ", orbit angle " << std::setprecision(4) << cam.orbitAngle << " rad";
+    }
+    return text.str();
+}
+
+}  // namespace decisionMap

@@ -1,0 +1,92 @@
+#ifndef AXISDRAG_MAP_DECISION_MAP_H
+#define AXISDRAG_MAP_DECISION_MAP_H
+
+// The decision map of one view: which action the program gives a drag in
+// each direction, worked out by calling the program's own projection and
+// decision code under the current camera, never by a rule of its own.
+//
+// A direction is an angle in radians, counter-clockwise from a drag straight
+// to the right, in the report's frame: window x to the right, y upward, so
+// pi / 2 is a drag straight up the screen. Every function here needs the
+// program's window to be current with its viewport set.
+
+#include <string>
+#include <vector>
+
+#include "camera_state.h"
+#include "move_command.h"
+
+namespace decisionMap {
+
+// Borders between arcs are located to within this, radians.
+constexpr double kBorderPrecision = 1e-9;
+
+// Evenly spaced directions looked at before the borders are narrowed down.
+constexpr int kSamples = 3600;
+
+// A run of directions that share one value, from start to end
+// counter-clockwise (start < end <= start + 2 pi, radians).
+struct Arc {
+    double start;
+    double end;
+    MoveCommand command;
+};
+
+// Directions that fall within the tolerance of two axes, where only the
+// order X, Y, Z decides: the program gives chosen, and without the chosen
+// axis passedOver would have matched.
+struct Overlap {
+    double start;
+    double end;
+    MoveCommand chosen;
+    MoveCommand passedOver;
+};
+
+// One world unit along an axis from the origin, on screen.
+struct AxisArrow {
+    char letter;     // 'X', 'Y' or 'Z'
+    bool projected;  // false when the program could not project it
+    double dx;       // window pixels, to the right
+    double dy;       // window pixels, upward
+    MoveCommand along;
+    MoveCommand against;
+};
+
+struct Map {
+    // Every direction, in order round the circle from a border; one arc for
+    // the whole circle when nothing changes.
+    std::vector<Arc> actions;
+    // For each axis the directions within tolerance of it (command along)
+    // or of its opposite (command against), as if it were the only axis.
+    std::vector<Arc> wedges;
+    std::vector<Overlap> overlaps;
+    AxisArrow axes[3];
+};
+
+// The map of the view the current camera gives.
+Map mapCurrentView();
+
+// What the program's classifier gives a unit drag in the direction angle.
+// Its report lines go nowhere; std::cout gets its buffer back afterwards.
+MoveCommand classifyDirection(double angle);
+
+// The action of the map's arc holding angle (any real angle).
+MoveCommand actionAt(const Map& map, double angle);
+
+// The along tolerance of the program's decision, radians: how far from an
+// axis a drag may point and still follow it.
+double alongTolerance();
+
+// The action's name as the report prints it: X_up, X_down, ..., UNKNOWN.
+std::string actionName(MoveCommand command);
+
+// One line naming the view: the starting view with its eye, or the number
+// of orbit steps taken since it and the orbit angle they reached.
+std::string describeView(int orbitSteps, const CameraState& cam);
+
+// angle moved into [0, 2 pi).
+double normalizedAngle(double angle);
+
+}  // namespace decisionMap
+
+#endif
