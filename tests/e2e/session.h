@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model.h"
 #include "launcher.h"
+#include "model.h"
 
 namespace e2e {
 

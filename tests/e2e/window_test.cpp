@@ -10,9 +10,9 @@
 
 namespace {
 
-using xdriver::Colour;
 using model::Point;
 using model::Vec3;
+using xdriver::Colour;
 
 TEST(Window, HasTheTitleSizeAndPositionTheProgramAsksFor)
 {
@@ -157,8 +157,8 @@ class StartColourCircles : public StartPicture, public ::testing::WithParamInter
 // circles and the cube, nor an axis colour.
 bool randomColour(Colour c)
 {
-    return c != xdriver::kBlack && c != xdriver::kWhite && c != xdriver::kRed && c != xdriver::kGreen &&
-           c != xdriver::kBlue;
+    return c != xdriver::kBlack && c != xdriver::kWhite && c != xdriver::kRed &&
+           c != xdriver::kGreen && c != xdriver::kBlue;
 }
 
 TEST_P(StartColourCircles, AreColouredAlongTheirOutline)

@@ -50,8 +50,7 @@ int drag(xdriver::Session& session, const std::vector<Move>& moves)
 // Waits until the window's picture differs from before.
 bool pictureChanges(xdriver::Session& session, const xdriver::Image& before)
 {
-    return xdriver::waitUntil([&] { return session.grab() != before; }, kSlowTimeout,
-                              Duration{50});
+    return xdriver::waitUntil([&] { return session.grab() != before; }, kSlowTimeout, Duration{50});
 }
 
 int runSession(const std::vector<std::string>& command)

@@ -1,7 +1,9 @@
 #include "report.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 namespace report {
@@ -161,12 +163,16 @@ LineSource linesOf(const std::string& text, std::size_t& at)
 
 std::optional<std::string> actionOf(const std::string& line)
 {
-    for (const char* action : kActions) {
-        if (line == std::string("Action= ") + action) {
-            return std::string(action);
-        }
+    const std::string prefix = "Action= ";
+    if (line.compare(0, prefix.size(), prefix) != 0) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const std::string name = line.substr(prefix.size());
+    const auto* found = std::find(std::begin(kActions), std::end(kActions), name);
+    if (found == std::end(kActions)) {
+        return std::nullopt;
+    }
+    return name;
 }
 
 Block readBlock(const LineSource& next)
