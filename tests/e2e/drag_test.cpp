@@ -84,6 +84,27 @@ TEST(Drag, ReportsEachAcceptedStepAndCarriesTheReferenceIntoTheNextDrag)
                           {"and on from there", 141, 150, true, 0, -20, "Y_down"},
                       });
     session.x().releaseButton();
+
+    // An upward swipe pressed 24 pixels below where the last drag ended
+    // starts with a step down.
+    session.moveTo(141, 174);
+    session.x().pressButton();
+    runSteps(session,
+             {
+                 {"first event, measured from the old end", 141, 166, true, 0, -16, "Y_down"},
+                 {"then up", 141, 158, true, 0, 8, "Y_up", true},
+             });
+    session.x().releaseButton();
+
+    // A drag pressed more than 45 pixels from there loses its first step.
+    session.moveTo(60, 60);
+    session.x().pressButton();
+    runSteps(session, {
+                          {"first event: a jump from the old end", 60, 52, false},
+                          {"the next step counts", 60, 44, true, 0, 8, "Y_up", true},
+                          {"straight left matches no axis", 52, 44, true, -8, 0, "UNKNOWN", true},
+                      });
+    session.x().releaseButton();
 }
 
 TEST(Drag, TenStepsAlongXDrawTheCubeOneUnitFurtherAlongX)

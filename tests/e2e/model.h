@@ -69,13 +69,15 @@ inline View startView()
     return {{20.0, 20.0, 20.0}};
 }
 
-// Projects a world point into the 250 x 250 window.
-inline Point project(const View& view, const Vec3& p)
+// Projects a world point into the window, 250 x 250 unless it was resized:
+// the viewport is always the whole window, the projection's aspect stays 1.
+inline Point project(const View& view, const Vec3& p, int width = kWindowSize,
+                     int height = kWindowSize)
 {
     const viewMath::Mat4 lookAt =
         viewMath::lookAt({view.eye.x, view.eye.y, view.eye.z}, {0, 0, 0}, {0, 1, 0});
-    const viewMath::Vec3 window = viewMath::project(lookAt, viewMath::fixedProjection(),
-                                                    kWindowSize, kWindowSize, {p.x, p.y, p.z});
+    const viewMath::Vec3 window =
+        viewMath::project(lookAt, viewMath::fixedProjection(), width, height, {p.x, p.y, p.z});
     return {window.x, window.y};
 }
 
@@ -84,9 +86,9 @@ struct Pixel {
     int col, row;
 };
 
-inline Pixel pixelOf(Point p)
+inline Pixel pixelOf(Point p, int height = kWindowSize)
 {
-    return {static_cast<int>(std::floor(p.x)), kWindowSize - 1 - static_cast<int>(std::floor(p.y))};
+    return {static_cast<int>(std::floor(p.x)), height - 1 - static_cast<int>(std::floor(p.y))};
 }
 
 struct Segment {
@@ -103,7 +105,8 @@ inline double distance(Point p, Segment s)
 }
 
 // The twelve edges of the wire cube centred at centre, projected.
-inline std::vector<Segment> cubeEdges(const View& view, const Vec3& centre)
+inline std::vector<Segment> cubeEdges(const View& view, const Vec3& centre, int width = kWindowSize,
+                                      int height = kWindowSize)
 {
     const double h = kCubeEdge / 2.0;
     std::vector<Segment> edges;
@@ -123,7 +126,8 @@ inline std::vector<Segment> cubeEdges(const View& view, const Vec3& centre)
                 a = {s1, s2, -h};
                 b = {s1, s2, h};
             }
-            edges.push_back({project(view, centre + a), project(view, centre + b)});
+            edges.push_back({project(view, centre + a, width, height),
+                             project(view, centre + b, width, height)});
         }
     }
     return edges;
@@ -146,15 +150,16 @@ struct Classification {
     char command;     // 'k', 'j', 'i', 'm', 'l', 'h' or 0
 };
 
-inline Classification classify(const View& view, double motionX, double motionY)
+inline Classification classify(const View& view, double motionX, double motionY,
+                               int width = kWindowSize, int height = kWindowSize)
 {
     Classification c{};
-    const Point origin = project(view, {0, 0, 0});
+    const Point origin = project(view, {0, 0, 0}, width, height);
     const Vec3 ends[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     const double dragLength = std::hypot(motionX, motionY);
     const Point d{motionX / dragLength, motionY / dragLength};
     for (int i = 0; i < 3; ++i) {
-        const Point v = project(view, ends[i]) - origin;
+        const Point v = project(view, ends[i], width, height) - origin;
         c.unit[i] = {v.x / length(v), v.y / length(v)};
         c.angle[i] = std::acos(c.unit[i].x * d.x + c.unit[i].y * d.y);
     }
@@ -220,9 +225,10 @@ inline std::string render(const Line& line)
 
 // The lines of one report block, as printed for an accepted step to the mouse
 // position (x, y) with the given motion, in the first window of the program.
-inline std::vector<Line> reportBlock(const View& view, int x, int y, int motionX, int motionY)
+inline std::vector<Line> reportBlock(const View& view, int x, int y, int motionX, int motionY,
+                                     int width = kWindowSize, int height = kWindowSize)
 {
-    const Classification c = classify(view, motionX, motionY);
+    const Classification c = classify(view, motionX, motionY, width, height);
     const std::string stars(50, '*');
     const char* names[3] = {"X", "Y", "Z"};
     std::vector<Line> lines = {

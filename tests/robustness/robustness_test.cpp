@@ -22,8 +22,8 @@
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
-#include "model.h"
 #include "launcher.h"
+#include "model.h"
 
 namespace {
 
@@ -440,7 +440,8 @@ TEST_F(RealProgram, DragsOffTheWindowFollowTheThresholds)
 }
 
 // The X server killed while the program works through a flood: the program
-// ends, and what it wrote before is whole report blocks, the last one closed.
+// ends with Xlib's message and status 1, and what it wrote before is whole
+// report blocks, the last one closed.
 TEST_F(RealProgram, ServerGoingAwayEndsTheProgramWithEveryReportComplete)
 {
     constexpr int kSteps = 600;
@@ -471,6 +472,17 @@ TEST_F(RealProgram, ServerGoingAwayEndsTheProgramWithEveryReportComplete)
     const auto status = program_->waitExit();
     ASSERT_TRUE(status.has_value()) << "the program closed its output but did not end";
     EXPECT_TRUE(status->exited) << "ended by signal " << status->signal;
+    // Xlib's own handler of a lost connection reports it and exits with 1.
+    // Its words depend on how the loss shows: the connection found closed,
+    // or a read from it failing.
+    EXPECT_EQ(status->code, 1);
+    const std::string& errors = program_->stderrText();
+    const std::string closed = "X connection to " + session_->displayName() +
+                               " broken (explicit kill or server shutdown).";
+    const std::string failed = "XIO:  fatal IO error";
+    EXPECT_TRUE(errors.find(closed) != std::string::npos ||
+                errors.find(failed) != std::string::npos)
+        << errors;
 
     // Every line whole and in its place in a block. The last block may stop
     // after any of its lines: the classification asks the toolkit for the

@@ -45,8 +45,9 @@ public:
         initCamera();
 
         // Wait until the server has shown the window and the toolkit has set
-        // the viewport from it.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // the viewport from it; a shared server under a full parallel run
+        // can take a while.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!windowShown && std::chrono::steady_clock::now() < deadline) {
             glutMainLoopEvent();
         }

@@ -13,7 +13,8 @@ Session::Session(const std::vector<std::string>& command, const LaunchOptions& o
     } else {
         displayName_ = options.display;
     }
-    program_ = std::make_unique<Process>(command, displayName_, options.stderrTo);
+    program_ = std::make_unique<Process>(
+        command, options.displayInEnvironment ? displayName_ : std::string(), options.stderrTo);
     x_ = std::make_unique<Connection>(displayName_);
     window_ = x_->findWindow(windowTitle, timeout_);
     x_->focus(window_);

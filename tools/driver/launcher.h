@@ -26,6 +26,9 @@ struct LaunchOptions {
     // For each wait of the start-up: the window, the first frame, the rest.
     Duration timeout = kDefaultTimeout;
     Process::Stderr stderrTo = Process::Stderr::Separate;
+    // False leaves DISPLAY out of the program's environment, for a command
+    // that names the display itself (-display).
+    bool displayInEnvironment = true;
     // Wait for the first frame, that is anything but a black window. A client
     // that draws only black (a benchmark's floor) has none to wait for.
     bool awaitPicture = true;

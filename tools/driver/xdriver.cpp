@@ -296,6 +296,12 @@ Process::Process(const std::vector<std::string>& argv, const std::string& displa
     if (pid_ == 0) {
         // Should the driver itself die, the child goes with it.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // A broken pipe and an interrupt end the child as they end a command
+        // started from a terminal, even when the driver ignores them (a
+        // shell ignores SIGINT in what it starts in the background).
+        for (const int sig : {SIGPIPE, SIGINT}) {
+            [[maybe_unused]] const auto inherited = ::signal(sig, SIG_DFL);
+        }
         ::dup2(out[1], 1);
         ::dup2(stderrTo == Stderr::IntoStdout ? out[1] : err[1], 2);
         const int devNull = ::open("/dev/null", O_RDONLY);
@@ -422,6 +428,12 @@ std::vector<std::string> Process::readLines(std::size_t count, Duration timeout)
         lines.push_back(*line);
     }
     return lines;
+}
+
+void Process::closeStdout()
+{
+    closeFd(stdoutFd_);
+    outBuffer_.clear();
 }
 
 const std::string& Process::stderrText()

@@ -97,8 +97,13 @@ public:
     // Reads exactly count lines; throws Error with what was read otherwise.
     std::vector<std::string> readLines(std::size_t count, Duration timeout = kDefaultTimeout);
 
-    // True once stdout reached its end.
+    // True once stdout reached its end, or was closed by closeStdout.
     bool stdoutClosed() const { return stdoutFd_ < 0; }
+
+    // Closes the reading end of the child's stdout, as a pipeline's reader
+    // does when it has read enough (head): the child's next write to stdout
+    // fails, with SIGPIPE. Lines not read yet are dropped.
+    void closeStdout();
 
     // Everything the child wrote to stderr so far.
     const std::string& stderrText();
