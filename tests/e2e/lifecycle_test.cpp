@@ -299,8 +299,9 @@ void PrintTo(const ArgumentsCase& c, std::ostream* out)
 
 class CommandLine : public ::testing::TestWithParam<ArgumentsCase> {};
 
-// The toolkit takes its own options and the program has none: the window is
-// the usual one and nothing is printed.
+// The window has the title, size and position the program asks for, whatever
+// the command line: the toolkit takes its own options and the program has
+// none, and nothing is printed.
 TEST_P(CommandLine, LeavesTheWindowAsUsualAndPrintsNothing)
 {
     const ArgumentsCase& c = GetParam();
@@ -317,7 +318,8 @@ TEST_P(CommandLine, LeavesTheWindowAsUsualAndPrintsNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLine, CommandLine,
-                         ::testing::Values(ArgumentsCase{"GeometryTakenButOverridden",
+                         ::testing::Values(ArgumentsCase{"NoArguments", {}},
+                                           ArgumentsCase{"GeometryTakenButOverridden",
                                                          {"-geometry", "400x300+50+50"}},
                                            ArgumentsCase{"Help", {"--help"}},
                                            ArgumentsCase{"WordsOfNoMeaning", {"-v", "scene.obj"}}),

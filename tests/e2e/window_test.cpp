@@ -14,17 +14,6 @@ using model::Point;
 using model::Vec3;
 using xdriver::Colour;
 
-TEST(Window, HasTheTitleSizeAndPositionTheProgramAsksFor)
-{
-    e2e::Session session;
-    EXPECT_EQ(session.x().title(session.window()), model::kTitle);
-    const xdriver::Geometry g = session.x().geometry(session.window());
-    EXPECT_EQ(g.x, 0);
-    EXPECT_EQ(g.y, 0);
-    EXPECT_EQ(g.width, 250);
-    EXPECT_EQ(g.height, 250);
-}
-
 class StartPicture : public ::testing::Test {
 protected:
     void SetUp() override
