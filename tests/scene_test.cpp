@@ -16,6 +16,7 @@
 #include "camera/camera.h"
 #include "cube_state.h"
 #include "feedback.h"
+#include "glut_spy.h"
 #include "scene/scene.h"
 #include "start_state.h"
 #include "view_math.h"
@@ -402,6 +403,7 @@ TEST_F(PrimitiveTest, AxesAreThreeColouredLinesFromTheOriginThenThreeLabels)
     // A box of half-width 20 looking down -Z: X goes right, Y up, and Z
     // towards the viewer, so it shows only in the depth.
     useBox(20.0);
+    glutSpy::reset();
     const std::vector<Item> items = feedback::record([] { drawAxes(); });
     ASSERT_EQ(items.size(), 6U);
 
@@ -424,6 +426,15 @@ TEST_F(PrimitiveTest, AxesAreThreeColouredLinesFromTheOriginThenThreeLabels)
         EXPECT_NEAR(item.vertices[1].z, lines[i].to.z, kDepthTolerance);
         EXPECT_TRUE(hasColor(item.vertices[0], lines[i].color));
         EXPECT_TRUE(hasColor(item.vertices[1], lines[i].color));
+    }
+
+    // Each label is its axis's capital letter in the 9 by 15 font.
+    const std::vector<glutSpy::BitmapCharacter>& drawn = glutSpy::bitmapCharacters();
+    ASSERT_EQ(drawn.size(), 3U);
+    const char letters[] = {'X', 'Y', 'Z'};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(drawn[i].character, letters[i]) << "label " << i;
+        EXPECT_EQ(drawn[i].font, GLUT_BITMAP_9_BY_15) << "label " << i;
     }
 
     // Labels 5 units along each axis, in the axis colour.

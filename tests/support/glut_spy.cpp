@@ -6,9 +6,10 @@
 
 // The real toolkit functions, as the linker's --wrap names them.
 extern "C" {
-void __real_glutPostRedisplay();               // NOLINT(bugprone-reserved-identifier)
-void __real_glutIdleFunc(void (*callback)());  // NOLINT(bugprone-reserved-identifier)
-void __real_glutSwapBuffers();                 // NOLINT(bugprone-reserved-identifier)
+void __real_glutPostRedisplay();                             // NOLINT(bugprone-reserved-identifier)
+void __real_glutIdleFunc(void (*callback)());                // NOLINT(bugprone-reserved-identifier)
+void __real_glutSwapBuffers();                               // NOLINT(bugprone-reserved-identifier)
+void __real_glutBitmapCharacter(void* font, int character);  // NOLINT(bugprone-reserved-identifier)
 }
 
 namespace {
@@ -19,6 +20,7 @@ glutSpy::Callback idleInstalled = nullptr;
 bool captureRequested = false;
 bool captured = false;
 glutSpy::Frame frame;
+std::vector<glutSpy::BitmapCharacter> characters;
 
 }  // namespace
 
@@ -55,6 +57,12 @@ void __wrap_glutSwapBuffers()  // NOLINT(bugprone-reserved-identifier)
     __real_glutSwapBuffers();
 }
 
+void __wrap_glutBitmapCharacter(void* font, int character)  // NOLINT(bugprone-reserved-identifier)
+{
+    characters.push_back({font, character});
+    __real_glutBitmapCharacter(font, character);
+}
+
 }  // extern "C"
 
 namespace glutSpy {
@@ -72,11 +80,17 @@ Callback installedIdle()
     return idleInstalled;
 }
 
+const std::vector<BitmapCharacter>& bitmapCharacters()
+{
+    return characters;
+}
+
 void reset()
 {
     redisplayCount = 0;
     idleCount = 0;
     idleInstalled = nullptr;
+    characters.clear();
 }
 
 void captureNextSwap()

@@ -17,6 +17,15 @@ int redisplayRequests();
 // Number of glutIdleFunc calls since the last reset, and the last function installed.
 int idleFuncCalls();
 Callback installedIdle();
+
+// Every glutBitmapCharacter call since the last reset: the font and the
+// character, in the order drawn.
+struct BitmapCharacter {
+    void* font;
+    int character;
+};
+const std::vector<BitmapCharacter>& bitmapCharacters();
+
 void reset();
 
 // RGB pixels of the back buffer, read just before the next glutSwapBuffers,
