@@ -86,12 +86,12 @@ void narrow(const Probe& probe, double lo, Code a, double hi, Code b, std::vecto
 // The circle cut into runs of one value. Besides the evenly spaced samples
 // the probe looks at the extra directions, so that runs narrower than the
 // sample spacing are found when the extras fall inside them.
-std::vector<Run> sweep(const Probe& probe, const std::vector<double>& extra)
+std::vector<Run> sweep(const Probe& probe, const std::vector<double>& extra, int samples = kSamples)
 {
     std::vector<double> at;
-    at.reserve(kSamples + extra.size());
-    for (int i = 0; i < kSamples; ++i) {
-        at.push_back(kTwoPi * i / kSamples);
+    at.reserve(static_cast<std::size_t>(samples) + extra.size());
+    for (int i = 0; i < samples; ++i) {
+        at.push_back(kTwoPi * i / samples);
     }
     std::transform(extra.begin(), extra.end(), std::back_inserter(at), normalizedAngle);
     std::sort(at.begin(), at.end());
@@ -266,7 +266,7 @@ Map mapCurrentView()
         const auto classify = [](double direction) {
             return static_cast<Code>(classifyDrag(std::cos(direction), std::sin(direction)));
         };
-        for (const Run& run : sweep(classify, between)) {
+        for (const Run& run : sweep(classify, between, kClassifiedSamples)) {
             map.actions.push_back({run.start, run.end, static_cast<MoveCommand>(run.code)});
         }
     }

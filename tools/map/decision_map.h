@@ -24,6 +24,11 @@ constexpr double kBorderPrecision = 1e-9;
 // Evenly spaced directions looked at before the borders are narrowed down.
 constexpr int kSamples = 3600;
 
+// The same for the program's own classification, whose every direction costs
+// four projections and their round trips to the X server. Fewer suffice: a
+// look between each two neighbouring wedge edges finds every run anyway.
+constexpr int kClassifiedSamples = 360;
+
 // A run of directions that share one value, from start to end
 // counter-clockwise (start < end <= start + 2 pi, radians).
 struct Arc {
