@@ -4,7 +4,6 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "model.h"
+#include "pictures.h"
 #include "report.h"
 #include "xdriver.h"
 
@@ -326,23 +326,13 @@ void checkNarration(const std::vector<Event>& events, int orbitMs)
 void checkPng(const std::string& path)
 {
     SCOPED_TRACE(path);
-    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy);
-    ASSERT_EQ(cairo_surface_status(surface.get()), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(cairo_image_surface_get_width(surface.get()), model::kWindowSize);
-    EXPECT_EQ(cairo_image_surface_get_height(surface.get()), model::kWindowSize);
-    cairo_surface_flush(surface.get());
-    const unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    int white = 0;
-    for (int y = 0; y < cairo_image_surface_get_height(surface.get()); ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < cairo_image_surface_get_width(surface.get()); ++x) {
-            white += (row[x] & 0xffffffU) == 0xffffffU ? 1 : 0;
-        }
-    }
-    EXPECT_GT(white, 100) << "no cube and no circles in the picture";
+    xdriver::Image image;
+    ASSERT_NO_THROW(image = xdriver::readPng(path));
+    EXPECT_EQ(image.width, model::kWindowSize);
+    EXPECT_EQ(image.height, model::kWindowSize);
+    const std::vector<bool> white = xdriver::whiteMask(image);
+    EXPECT_GT(std::count(white.begin(), white.end(), true), 100)
+        << "no cube and no circles in the picture";
 }
 
 // The GIF is a GIF89a animation of the window with a caption strip, with at

@@ -33,6 +33,7 @@
 #include "animation.h"
 #include "app/window.h"
 #include "launcher.h"
+#include "pictures.h"
 #include "report.h"
 #include "xdriver.h"
 
@@ -233,26 +234,7 @@ public:
                                   const std::string& detail, const std::optional<Drag>& drag)
     {
         const int width = picture.width;
-        const int height = picture.height + kStripHeight;
-        const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-            cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), cairo_surface_destroy);
-        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-            throw xdriver::Error("cannot make a caption surface");
-        }
-        cairo_surface_flush(surface.get());
-        unsigned char* data = cairo_image_surface_get_data(surface.get());
-        const int stride = cairo_image_surface_get_stride(surface.get());
-        // Cairo's RGB24 is one native-endian 32-bit word a pixel, 0x00RRGGBB.
-        for (int y = 0; y < picture.height; ++y) {
-            auto* row =
-                reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-            for (int x = 0; x < width; ++x) {
-                const xdriver::Colour c = picture.at(x, y);
-                row[x] = (static_cast<std::uint32_t>(c.r) << 16U) |
-                         (static_cast<std::uint32_t>(c.g) << 8U) | c.b;
-            }
-        }
-        cairo_surface_mark_dirty(surface.get());
+        const xdriver::Surface surface = xdriver::surfaceOf(picture, picture.height + kStripHeight);
 
         const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
                                                                     cairo_destroy);
@@ -281,26 +263,7 @@ public:
         if (drag) {
             drawArrow(g, width - 22.0, top + kStripHeight / 2.0, *drag);
         }
-        cairo_surface_flush(surface.get());
-
-        xdriver::Image out;
-        out.width = width;
-        out.height = height;
-        out.rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-        for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                data + static_cast<std::ptrdiff_t>(y) * stride);
-            for (int x = 0; x < width; ++x) {
-                const std::size_t i =
-                    (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                     static_cast<std::size_t>(x)) *
-                    3;
-                out.rgb[i] = static_cast<std::uint8_t>(row[x] >> 16U);
-                out.rgb[i + 1] = static_cast<std::uint8_t>(row[x] >> 8U);
-                out.rgb[i + 2] = static_cast<std::uint8_t>(row[x]);
-            }
-        }
-        return out;
+        return xdriver::imageOf(surface.get());
     }
 
 private:

@@ -10,7 +10,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <cairo.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +19,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "pictures.h"
 
 namespace xdriver {
 
@@ -517,25 +518,9 @@ std::vector<bool> whiteMask(const Image& image)
 
 void writePng(const std::string& path, const Image& image)
 {
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < image.height && data != nullptr; ++y) {
-        // Cairo's RGB24 is one native-endian 32-bit word a pixel, 0x00RRGGBB.
-        auto* row =
-            reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < image.width; ++x) {
-            const Colour c = image.at(x, y);
-            row[x] = (static_cast<std::uint32_t>(c.r) << 16U) |
-                     (static_cast<std::uint32_t>(c.g) << 8U) | c.b;
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
-    if (data == nullptr || status != CAIRO_STATUS_SUCCESS) {
+    const Surface surface = surfaceOf(image, image.height);
+    const cairo_status_t status = cairo_surface_write_to_png(surface.get(), path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS) {
         throw Error("cannot write " + path + ": " + cairo_status_to_string(status));
     }
 }

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+#include "pictures.h"
+
 namespace decisionMap {
 
 namespace {
@@ -429,34 +431,11 @@ xdriver::Colour actionColour(MoveCommand command)
 xdriver::Image renderMap(const Picture& picture, int width)
 {
     const Layout layout = layoutFor(width);
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height);
-    try {
-        paint(surface, picture, layout);
-    } catch (...) {
-        cairo_surface_destroy(surface);
-        throw;
-    }
-    cairo_surface_flush(surface);
-    xdriver::Image image;
-    image.width = layout.width;
-    image.height = layout.height;
-    image.rgb.resize(static_cast<std::size_t>(layout.width) * layout.height * 3);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < layout.height; ++y) {
-        // Cairo's RGB24 is one native-endian 32-bit word a pixel, 0x00RRGGBB.
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < layout.width; ++x) {
-            const std::size_t at = 3 * (static_cast<std::size_t>(y) * layout.width + x);
-            image.rgb[at] = static_cast<std::uint8_t>(row[x] >> 16U);
-            image.rgb[at + 1] = static_cast<std::uint8_t>(row[x] >> 8U);
-            image.rgb[at + 2] = static_cast<std::uint8_t>(row[x]);
-        }
-    }
-    cairo_surface_destroy(surface);
-    return image;
+    const xdriver::Surface surface(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height),
+        cairo_surface_destroy);
+    paint(surface.get(), picture, layout);
+    return xdriver::imageOf(surface.get());
 }
 
 void writeMapPng(const std::string& path, const Picture& picture, int width)

@@ -1,0 +1,32 @@
+#ifndef AXISDRAG_PICTURES_H
+#define AXISDRAG_PICTURES_H
+
+// Images to and from cairo, which draws the tools' pictures: its RGB24
+// surfaces hold one native-endian 32-bit word a pixel, 0x00RRGGBB, rows
+// stride bytes apart.
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+
+#include "xdriver.h"
+
+namespace xdriver {
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+// An RGB24 surface of image's width and height rows (at least the image's),
+// the image at its top and black below it. Throws Error when cairo cannot
+// make it.
+Surface surfaceOf(const Image& image, int height);
+
+// The pixels of an RGB24 image surface.
+Image imageOf(cairo_surface_t* surface);
+
+// A PNG file read back; throws Error when it cannot be read.
+Image readPng(const std::string& path);
+
+}  // namespace xdriver
+
+#endif
