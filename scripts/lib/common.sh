@@ -11,9 +11,10 @@ AXISDRAG_PROGRAM_PACKAGES=(
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
 )
 # The tools (the demonstration, the decision maps) and the X driver they share
-# with the tests: Xvfb, Xlib with XTest, cairo and giflib.
+# with the tests: Xvfb, Xlib with XTest, cairo and giflib, and the font their
+# captions and labels name.
 AXISDRAG_TOOL_PACKAGES=(
-  pkg-config libx11-dev libxtst-dev libcairo2-dev libgif-dev
+  pkg-config libx11-dev libxtst-dev libcairo2-dev libgif-dev fonts-dejavu-core
   xvfb xauth x11-xkb-utils xkb-data
 )
 # The tests: GoogleTest, and the DAMAGE extension that counts frames.
