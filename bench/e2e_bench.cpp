@@ -16,10 +16,6 @@
 
 namespace {
 
-// Lines of one report block of an accepted step; the last is the closing
-// asterisk line.
-constexpr std::size_t kLinesPerStep = 17;
-
 // Accepted steps per timed flood.
 constexpr int kStepsPerFlood = 400;
 
@@ -46,7 +42,8 @@ public:
         atB = true;
     }
 
-    // Seconds from the first of count events to the last line of the count-th report.
+    // Seconds from the first of count events to the last line of the count-th
+    // report, every report read whole.
     double flood(int count)
     {
         ::Display* raw = session.x().raw();
@@ -60,8 +57,9 @@ public:
             }
         }
         XFlush(raw);
-        session.program().readLines(kLinesPerStep * static_cast<std::size_t>(count),
-                                    xdriver::Duration{60000});
+        for (int i = 0; i < count; ++i) {
+            session.nextReport(xdriver::Duration{60000});
+        }
         const auto stop = std::chrono::steady_clock::now();
         return std::chrono::duration<double>(stop - start).count();
     }
