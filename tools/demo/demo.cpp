@@ -248,14 +248,12 @@ public:
         cairo_fill(g);
 
         const double textWidth = width - (drag ? 44.0 : 12.0);
-        cairo_select_font_face(g, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        fitText(g, title, 14.0, textWidth);
+        fitText(g, title, 14.0, textWidth, true);
         cairo_set_source_rgb(g, 1.0, 1.0, 1.0);
         cairo_move_to(g, 7, top + 17);
         cairo_show_text(g, title.c_str());
 
-        cairo_select_font_face(g, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        fitText(g, detail, 11.0, textWidth);
+        fitText(g, detail, 11.0, textWidth, false);
         cairo_set_source_rgb(g, 0.78, 0.78, 0.82);
         cairo_move_to(g, 7, top + 33);
         cairo_show_text(g, detail.c_str());
@@ -267,10 +265,10 @@ public:
     }
 
 private:
-    // The font size at which text fits the width, at most size.
-    static void fitText(cairo_t* g, const std::string& text, double size, double width)
+    // The tools' font, at the size at which text fits the width, at most size.
+    static void fitText(cairo_t* g, const std::string& text, double size, double width, bool bold)
     {
-        cairo_set_font_size(g, size);
+        xdriver::selectFont(g, size, bold);
         cairo_text_extents_t extents{};
         cairo_text_extents(g, text.c_str(), &extents);
         if (extents.x_advance > width) {

@@ -53,6 +53,13 @@ Image imageOf(cairo_surface_t* surface)
     return image;
 }
 
+void selectFont(cairo_t* cr, double size, bool bold)
+{
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+}
+
 Image readPng(const std::string& path)
 {
     const Surface surface(cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy);

@@ -24,6 +24,10 @@ Surface surfaceOf(const Image& image, int height);
 // The pixels of an RGB24 image surface.
 Image imageOf(cairo_surface_t* surface);
 
+// Selects the font of the tools' labels and captions (DejaVu Sans, which the
+// tools' packages install) at size, bold or not.
+void selectFont(cairo_t* cr, double size, bool bold);
+
 // A PNG file read back; throws Error when it cannot be read.
 Image readPng(const std::string& path);
 

@@ -23,25 +23,15 @@ namespace {
 constexpr double kDesignWidth = 500.0;
 constexpr double kDesignHeight = 594.0;
 
-struct Rgb {
-    double r;
-    double g;
-    double b;
-};
-
-Rgb rgbOf(xdriver::Colour c)
-{
-    return {c.r / 255.0, c.g / 255.0, c.b / 255.0};
-}
-
-const Rgb kInk{0.12, 0.12, 0.12};
-const Rgb kQuiet{0.42, 0.42, 0.42};
-const Rgb kRule{0.55, 0.55, 0.55};
+// The greys of the text and the rules.
+constexpr xdriver::Colour kInk{31, 31, 31};
+constexpr xdriver::Colour kQuiet{107, 107, 107};
+constexpr xdriver::Colour kRule{140, 140, 140};
 
 // The full colour of each axis: its along action's.
-Rgb axisColour(const Map& map, int axis)
+xdriver::Colour axisColour(const Map& map, int axis)
 {
-    return rgbOf(actionColour(map.axes[axis].along));
+    return actionColour(map.axes[axis].along);
 }
 
 int axisOf(const Map& map, MoveCommand command)
@@ -72,16 +62,17 @@ public:
     }
 
 private:
-    void setColour(const Rgb& c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
+    void setColour(xdriver::Colour c)
+    {
+        cairo_set_source_rgb(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+    }
 
     // Text with its left edge (align 0), centre (0.5) or right edge (1) at x
     // and its baseline at y.
-    double text(const std::string& s, double x, double y, double size, bool bold, const Rgb& c,
+    double text(const std::string& s, double x, double y, double size, bool bold, xdriver::Colour c,
                 double align = 0.0)
     {
-        cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr_, size * k_);
+        xdriver::selectFont(cr_, size * k_, bold);
         cairo_text_extents_t extents{};
         cairo_text_extents(cr_, s.c_str(), &extents);
         setColour(c);
@@ -91,11 +82,10 @@ private:
     }
 
     // Text centred, both ways, on a point.
-    void centredText(const std::string& s, double x, double y, double size, bool bold, const Rgb& c)
+    void centredText(const std::string& s, double x, double y, double size, bool bold,
+                     xdriver::Colour c)
     {
-        cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr_, size * k_);
+        xdriver::selectFont(cr_, size * k_, bold);
         cairo_text_extents_t extents{};
         cairo_text_extents(cr_, s.c_str(), &extents);
         setColour(c);
@@ -139,7 +129,7 @@ private:
         const double seam = 0.5 / l_.ringOuter;
         for (const Arc& arc : map.actions) {
             sectorPath(arc.start, arc.end + seam);
-            setColour(rgbOf(actionColour(arc.command)));
+            setColour(actionColour(arc.command));
             cairo_fill(cr_);
         }
         cairo_set_line_width(cr_, 1.0 * k_);
@@ -302,7 +292,7 @@ private:
         }
     }
 
-    void swatch(double x, double y, const Rgb& c)
+    void swatch(double x, double y, xdriver::Colour c)
     {
         cairo_rectangle(cr_, x, y - 10.5 * k_, 18.0 * k_, 12.0 * k_);
         setColour(c);
@@ -321,17 +311,17 @@ private:
         for (int i = 0; i < 3; ++i) {
             const AxisArrow& a = map.axes[i];
             const double x = columns[i];
-            swatch(x, top, rgbOf(actionColour(a.along)));
+            swatch(x, top, actionColour(a.along));
             double w = text(actionName(a.along), x + gap, top, size, true, kInk);
             text(std::string(" along ") + names[i], x + gap + w, top, size, false, kQuiet);
-            swatch(x, top + row, rgbOf(actionColour(a.against)));
+            swatch(x, top + row, actionColour(a.against));
             w = text(actionName(a.against), x + gap, top + row, size, true, kInk);
             text(std::string(" against ") + names[i], x + gap + w, top + row, size, false, kQuiet);
         }
 
         const double x = columns[0];
         double y = top + 2 * row;
-        swatch(x, y, rgbOf(actionColour(0)));
+        swatch(x, y, actionColour(0));
         double w = text(actionName(0), x + gap, y, size, true, kInk);
         text("  no axis within the tolerance", x + gap + w, y, size, false, kQuiet);
 
@@ -339,7 +329,7 @@ private:
         cairo_save(cr_);
         cairo_rectangle(cr_, x, y - 10.5 * k_, 18.0 * k_, 12.0 * k_);
         cairo_clip_preserve(cr_);
-        setColour(rgbOf(actionColour(map.axes[0].along)));
+        setColour(actionColour(map.axes[0].along));
         cairo_fill(cr_);
         // The same slant as on the ring, whose frame has y upward.
         cairo_translate(cr_, x, y + 1.5 * k_);
