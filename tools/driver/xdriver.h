@@ -19,6 +19,8 @@
 
 #include <X11/Xlib.h>
 
+#include "colour.h"
+
 namespace xdriver {
 
 using Duration = std::chrono::milliseconds;
@@ -126,13 +128,6 @@ private:
     std::string errText_;
     std::optional<ExitStatus> status_;
     std::FILE* echo_ = nullptr;
-};
-
-// A colour as the window shows it, 8 bits a channel.
-struct Colour {
-    std::uint8_t r, g, b;
-    bool operator==(const Colour& o) const { return r == o.r && g == o.g && b == o.b; }
-    bool operator!=(const Colour& o) const { return !(*this == o); }
 };
 
 // The colours the scene draws in: the background, the concentric circles and

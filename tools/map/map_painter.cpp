@@ -1,0 +1,409 @@
+// Draws a decision map on a canvas. The directions are drawn in a frame with
+// y upward, centred on the ring, so that an angle of the map is the same
+// angle on the picture; text is set in the canvas's starting frame, y
+// downward.
+#include "map_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <sstream>
+#include <vector>
+
+namespace decisionMap {
+
+namespace {
+
+// The width the lengths below are designed for, pixels.
+constexpr double kDesignWidth = 500.0;
+constexpr double kDesignHeight = 594.0;
+
+// The greys. The title, the legend's names and the marks of no axis (the
+// centre, the legend's arrow):
+constexpr xdriver::Colour kForeground{31, 31, 31};
+// The subtitle, the degrees and the legend's explanations:
+constexpr xdriver::Colour kSecondaryText{107, 107, 107};
+// The ring's edges:
+constexpr xdriver::Colour kRingOutline{140, 140, 140};
+
+// The full colour of each axis: its along action's.
+xdriver::Colour axisColour(const Map& map, int axis)
+{
+    return actionColour(map.axes[axis].along);
+}
+
+int axisOf(const Map& map, MoveCommand command)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (command != 0 && (command == map.axes[i].along || command == map.axes[i].against)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+class Painter {
+public:
+    Painter(Canvas& canvas, const Layout& layout) : canvas_(canvas), l_(layout), k_(layout.scale) {}
+
+    void draw(const Picture& picture)
+    {
+        canvas_.setSourceRgb(1, 1, 1);
+        canvas_.paint();
+        title(picture);
+        ring(picture.map);
+        overlaps(picture.map);
+        wedges(picture.map);
+        degreeLabels();
+        arrows(picture.map);
+        legend(picture.map);
+    }
+
+private:
+    void setColour(xdriver::Colour c)
+    {
+        canvas_.setSourceRgb(c.r / 255.0, c.g / 255.0, c.b / 255.0);
+    }
+
+    // Text with its left edge (align 0), centre (0.5) or right edge (1) at x
+    // and its baseline at y.
+    double text(const std::string& s, double x, double y, double size, bool bold, xdriver::Colour c,
+                double align = 0.0)
+    {
+        canvas_.selectFont(size * k_, bold);
+        const TextExtents extents = canvas_.textExtents(s);
+        setColour(c);
+        canvas_.showText(x - align * extents.xAdvance, y, s);
+        return extents.xAdvance;
+    }
+
+    // Text centred, both ways, on a point.
+    void centredText(const std::string& s, double x, double y, double size, bool bold,
+                     xdriver::Colour c)
+    {
+        canvas_.selectFont(size * k_, bold);
+        const TextExtents extents = canvas_.textExtents(s);
+        setColour(c);
+        canvas_.showText(x - extents.xBearing - extents.width / 2,
+                         y - extents.yBearing - extents.height / 2, s);
+    }
+
+    // Enters the frame of the directions: origin at the centre, y upward.
+    void enterRingFrame()
+    {
+        canvas_.save();
+        canvas_.translate(l_.centreX, l_.centreY);
+        canvas_.scale(1.0, -1.0);
+    }
+
+    void leave() { canvas_.restore(); }
+
+    // A piece of the ring between two directions, as the current path.
+    void sectorPath(double start, double end)
+    {
+        canvas_.newPath();
+        canvas_.arc(0, 0, l_.ringOuter, start, end);
+        canvas_.arcNegative(0, 0, l_.ringInner, end, start);
+        canvas_.closePath();
+    }
+
+    void title(const Picture& picture)
+    {
+        text(picture.title, l_.width / 2.0, 30 * k_, 17, true, kForeground, 0.5);
+        if (!picture.subtitle.empty()) {
+            text(picture.subtitle, l_.width / 2.0, 50 * k_, 12, false, kSecondaryText, 0.5);
+        }
+    }
+
+    void ring(const Map& map)
+    {
+        enterRingFrame();
+        // Each piece reaches half a pixel into the next, which is painted
+        // over it, so no background shows along the borders.
+        const double seam = 0.5 / l_.ringOuter;
+        for (const Arc& arc : map.actions) {
+            sectorPath(arc.start, arc.end + seam);
+            setColour(actionColour(arc.command));
+            canvas_.fill();
+        }
+        canvas_.setLineWidth(1.0 * k_);
+        setColour(kRingOutline);
+        canvas_.newPath();
+        canvas_.arc(0, 0, l_.ringOuter, 0, 2 * M_PI);
+        canvas_.stroke();
+        canvas_.arc(0, 0, l_.ringInner, 0, 2 * M_PI);
+        canvas_.stroke();
+        leave();
+    }
+
+    // Diagonal lines, dark and half clear so that the action's colour shows
+    // through, across a piece of the ring.
+    void hatch(double start, double end)
+    {
+        canvas_.save();
+        sectorPath(start, end);
+        canvas_.clip();
+        hatchLines(-l_.ringOuter, -l_.ringOuter, 2 * l_.ringOuter);
+        canvas_.restore();
+    }
+
+    // Lines x - y = c over the square of the given side from (x, y), in the
+    // current frame; the caller clips them.
+    void hatchLines(double x, double y, double side)
+    {
+        canvas_.setSourceRgba(0, 0, 0, 0.38);
+        canvas_.setLineWidth(1.3 * k_);
+        const double spacing = 6.5 * k_;
+        const int lines = static_cast<int>(2.0 * side / spacing);
+        for (int i = 0; i <= lines; ++i) {
+            const double c = -side + i * spacing;
+            canvas_.moveTo(x + c, y);
+            canvas_.lineTo(x + c + side, y + side);
+        }
+        canvas_.stroke();
+    }
+
+    void overlaps(const Map& map)
+    {
+        enterRingFrame();
+        for (const Overlap& o : map.overlaps) {
+            hatch(o.start, o.end);
+        }
+        leave();
+    }
+
+    // Each wedge as a bracket just outside the ring, one track per axis:
+    // solid round the axis, dashed round its opposite.
+    void wedges(const Map& map)
+    {
+        enterRingFrame();
+        canvas_.setLineWidth(2.0 * k_);
+        canvas_.setLineCap(LineCap::Butt);
+        for (const Arc& w : map.wedges) {
+            const int axis = axisOf(map, w.command);
+            if (axis < 0) {
+                continue;
+            }
+            const double track = l_.ringOuter + (7.0 + 7.0 * axis) * k_;
+            setColour(axisColour(map, axis));
+            if (w.command == map.axes[axis].against) {
+                canvas_.setDash({4.0 * k_, 2.5 * k_});
+            } else {
+                canvas_.setDash({});
+            }
+            canvas_.newPath();
+            canvas_.arc(0, 0, track, w.start, w.end);
+            canvas_.stroke();
+            canvas_.setDash({});
+            canvas_.setLineWidth(1.2 * k_);
+            for (double edge : {w.start, w.end}) {
+                canvas_.moveTo((l_.ringOuter + 1.0 * k_) * std::cos(edge),
+                               (l_.ringOuter + 1.0 * k_) * std::sin(edge));
+                canvas_.lineTo((track + 2.5 * k_) * std::cos(edge),
+                               (track + 2.5 * k_) * std::sin(edge));
+            }
+            canvas_.stroke();
+            canvas_.setLineWidth(2.0 * k_);
+        }
+        leave();
+    }
+
+    void degreeLabels()
+    {
+        const double r = l_.ringOuter + 38.0 * k_;
+        const char* labels[] = {"0°", "90°", "180°", "270°"};
+        for (int i = 0; i < 4; ++i) {
+            const double a = i * M_PI / 2.0;
+            centredText(labels[i], l_.centreX + r * std::cos(a), l_.centreY - r * std::sin(a), 10.5,
+                        false, kSecondaryText);
+        }
+    }
+
+    // The axes as the program projects them, the longest reaching most of
+    // the way to the ring, with their letters past the tips.
+    void arrows(const Map& map)
+    {
+        double longest = 0.0;
+        for (const AxisArrow& a : map.axes) {
+            if (a.projected) {
+                longest = std::max(longest, std::hypot(a.dx, a.dy));
+            }
+        }
+        if (longest <= 0.0) {
+            return;
+        }
+        std::vector<std::pair<double, double>> letters;
+        const double reach = l_.ringInner - 30.0 * k_;
+        enterRingFrame();
+        canvas_.arc(0, 0, 2.5 * k_, 0, 2 * M_PI);
+        setColour(kForeground);
+        canvas_.fill();
+        for (int i = 0; i < 3; ++i) {
+            const AxisArrow& a = map.axes[i];
+            const double len = std::hypot(a.dx, a.dy);
+            if (!a.projected || len <= 0.0) {
+                continue;
+            }
+            const double ux = a.dx / len;
+            const double uy = a.dy / len;
+            const double tip = reach * len / longest;
+            const double head = std::min(9.0 * k_, tip * 0.6);
+            setColour(axisColour(map, i));
+            canvas_.setLineWidth(2.5 * k_);
+            canvas_.moveTo(0, 0);
+            canvas_.lineTo((tip - head * 0.8) * ux, (tip - head * 0.8) * uy);
+            canvas_.stroke();
+            canvas_.moveTo(tip * ux, tip * uy);
+            canvas_.lineTo((tip - head) * ux - 0.45 * head * uy,
+                           (tip - head) * uy + 0.45 * head * ux);
+            canvas_.lineTo((tip - head) * ux + 0.45 * head * uy,
+                           (tip - head) * uy - 0.45 * head * ux);
+            canvas_.closePath();
+            canvas_.fill();
+
+            // Letters of axes that point the same way are set side by side.
+            double lx = (tip + 12.0 * k_) * ux;
+            double ly = (tip + 12.0 * k_) * uy;
+            for (const auto& [ox, oy] : letters) {
+                if (std::hypot(lx - ox, ly - oy) < 15.0 * k_) {
+                    lx -= 15.0 * k_ * uy;
+                    ly += 15.0 * k_ * ux;
+                }
+            }
+            letters.emplace_back(lx, ly);
+        }
+        leave();
+        int next = 0;
+        for (int i = 0; i < 3; ++i) {
+            const AxisArrow& a = map.axes[i];
+            if (!a.projected || std::hypot(a.dx, a.dy) <= 0.0) {
+                continue;
+            }
+            const auto& [lx, ly] = letters[next++];
+            centredText(std::string(1, a.letter), l_.centreX + lx, l_.centreY - ly, 15, true,
+                        axisColour(map, i));
+        }
+    }
+
+    void swatch(double x, double y, xdriver::Colour c)
+    {
+        canvas_.rectangle(x, y - 10.5 * k_, 18.0 * k_, 12.0 * k_);
+        setColour(c);
+        canvas_.fill();
+    }
+
+    void legend(const Map& map)
+    {
+        const double size = 12.0;
+        const double top = l_.centreY + l_.ringOuter + 62.0 * k_;
+        const double row = 21.0 * k_;
+        const double columns[3] = {28.0 * k_, 184.0 * k_, 340.0 * k_};
+        const double gap = 24.0 * k_;
+        const char* names[3] = {"X", "Y", "Z"};
+
+        for (int i = 0; i < 3; ++i) {
+            const AxisArrow& a = map.axes[i];
+            const double x = columns[i];
+            swatch(x, top, actionColour(a.along));
+            double w = text(actionName(a.along), x + gap, top, size, true, kForeground);
+            text(std::string(" along ") + names[i], x + gap + w, top, size, false, kSecondaryText);
+            swatch(x, top + row, actionColour(a.against));
+            w = text(actionName(a.against), x + gap, top + row, size, true, kForeground);
+            text(std::string(" against ") + names[i], x + gap + w, top + row, size, false,
+                 kSecondaryText);
+        }
+
+        const double x = columns[0];
+        double y = top + 2 * row;
+        swatch(x, y, actionColour(0));
+        double w = text(actionName(0), x + gap, y, size, true, kForeground);
+        text("  no axis within the tolerance", x + gap + w, y, size, false, kSecondaryText);
+
+        y += row;
+        canvas_.save();
+        canvas_.rectangle(x, y - 10.5 * k_, 18.0 * k_, 12.0 * k_);
+        canvas_.clipPreserve();
+        setColour(actionColour(map.axes[0].along));
+        canvas_.fill();
+        // The same slant as on the ring, whose frame has y upward.
+        canvas_.translate(x, y + 1.5 * k_);
+        canvas_.scale(1.0, -1.0);
+        hatchLines(0, 0, 18.0 * k_);
+        canvas_.restore();
+        w = text("hatched", x + gap, y, size, true, kForeground);
+        text(": within two wedges, order X, Y, Z decides", x + gap + w, y, size, false,
+             kSecondaryText);
+
+        y += row;
+        std::ostringstream tolerance;
+        tolerance << std::setprecision(3) << alongTolerance();
+        canvas_.setLineWidth(2.0 * k_);
+        setColour(axisColour(map, 0));
+        canvas_.moveTo(x, y - 4.5 * k_);
+        canvas_.lineTo(x + 8.0 * k_, y - 4.5 * k_);
+        canvas_.stroke();
+        canvas_.setDash({3.0 * k_, 2.0 * k_});
+        canvas_.moveTo(x + 11.0 * k_, y - 4.5 * k_);
+        canvas_.lineTo(x + 18.0 * k_, y - 4.5 * k_);
+        canvas_.stroke();
+        canvas_.setDash({});
+        w = text("wedges", x + gap, y, size, true, kForeground);
+        text(": within " + tolerance.str() + " rad of an axis (solid) or its opposite (dashed)",
+             x + gap + w, y, size, false, kSecondaryText);
+
+        y += row;
+        setColour(kForeground);
+        canvas_.setLineWidth(2.0 * k_);
+        canvas_.moveTo(x, y - 4.5 * k_);
+        canvas_.lineTo(x + 12.0 * k_, y - 4.5 * k_);
+        canvas_.stroke();
+        canvas_.moveTo(x + 18.0 * k_, y - 4.5 * k_);
+        canvas_.lineTo(x + 10.0 * k_, y - 8.5 * k_);
+        canvas_.lineTo(x + 10.0 * k_, y - 0.5 * k_);
+        canvas_.closePath();
+        canvas_.fill();
+        w = text("arrows", x + gap, y, size, true, kForeground);
+        text(": one unit along each axis, as the program projects it", x + gap + w, y, size, false,
+             kSecondaryText);
+    }
+
+    Canvas& canvas_;
+    Layout l_;
+    double k_;
+};
+
+}  // namespace
+
+Layout layoutFor(int width)
+{
+    const double k = width / kDesignWidth;
+    Layout l{};
+    l.width = width;
+    l.height = static_cast<int>(std::lround(kDesignHeight * k));
+    l.scale = k;
+    l.centreX = width / 2.0;
+    l.centreY = 250.0 * k;
+    l.ringOuter = 150.0 * k;
+    l.ringInner = 88.0 * k;
+    return l;
+}
+
+xdriver::Colour actionColour(MoveCommand command)
+{
+    switch (command) {
+    case 'k': return {214, 39, 40};
+    case 'j': return {246, 170, 165};
+    case 'i': return {44, 160, 44};
+    case 'm': return {172, 222, 160};
+    case 'l': return {31, 104, 214};
+    case 'h': return {165, 196, 242};
+    default: return {196, 196, 196};
+    }
+}
+
+void paintMap(Canvas& canvas, const Picture& picture, const Layout& layout)
+{
+    Painter(canvas, layout).draw(picture);
+}
+
+}  // namespace decisionMap

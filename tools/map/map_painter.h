@@ -1,0 +1,46 @@
+#ifndef AXISDRAG_MAP_MAP_PAINTER_H
+#define AXISDRAG_MAP_MAP_PAINTER_H
+
+// The decision map as a picture: a ring of drag directions coloured by
+// action round the projected axes, the tolerance wedges outside it, the
+// overlaps hatched, a title and a legend. Up on the picture is up on the
+// program's screen. It is drawn on a Canvas, so it needs neither cairo nor X.
+
+#include <string>
+
+#include "colour.h"
+#include "decision_map.h"
+#include "map_canvas.h"
+
+namespace decisionMap {
+
+struct Picture {
+    Map map;
+    std::string title;     // the view, as describeView names it
+    std::string subtitle;  // a smaller second line; may be empty
+};
+
+// Where a picture of the given width puts things, pixels from the top-left
+// corner with y downward.
+struct Layout {
+    int width;
+    int height;
+    double scale;    // width / 500: every length below grows with it
+    double centreX;  // the centre of the directions
+    double centreY;
+    double ringInner;  // the coloured ring of directions, radii
+    double ringOuter;
+};
+
+Layout layoutFor(int width);
+
+// The colour the ring and the legend give an action.
+xdriver::Colour actionColour(MoveCommand command);
+
+// Draws the whole picture, background first, over the layout's width and
+// height of a canvas in its starting frame.
+void paintMap(Canvas& canvas, const Picture& picture, const Layout& layout);
+
+}  // namespace decisionMap
+
+#endif
