@@ -175,7 +175,8 @@ protected:
         float advances = 0.0F;
         for (const char c : text) {
             glutBitmapCharacter(GLUT_BITMAP_9_BY_15, c);
-            advances += static_cast<float>(webcompat::glyph9x15(static_cast<unsigned char>(c))->advance);
+            advances +=
+                static_cast<float>(webcompat::glyph9x15(static_cast<unsigned char>(c))->advance);
         }
         GLfloat raster[4];
         glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
@@ -244,8 +245,12 @@ TEST_F(GlyphPixels, LabelsLandWhereTheToolkitDrawsThem)
         float x, y;
     };
     const Position positions[] = {
-        {20.0F, 30.0F}, {101.25F, 40.5F}, {60.75F, 120.9F}, {140.5F, 200.25F}, {80.99995F, 60.99995F},
-        {31.999F, 90.999F},
+        {20.0F, 30.0F},          // integers
+        {101.25F, 40.5F},        // fractions
+        {60.75F, 120.9F},        // fractions, the other way round
+        {140.5F, 200.25F},       // halves and quarters
+        {80.99995F, 60.99995F},  // within 0.0001 below an integer: as that integer
+        {31.999F, 90.999F},      // farther below: floored
     };
     for (const char* text : {"X", "Y", "Z", "XYZ", " Z", "gj_|", "{@}~"}) {
         for (const Position& p : positions) {

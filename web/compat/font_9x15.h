@@ -13,6 +13,10 @@ namespace webcompat {
 // (col, row) of the glyph's box is lit when bit col of rows[row] is set
 // (bit 0 the leftmost column, row 0 the bottom row), and lands at window pixel
 // (floor(rasterX) + left + col, floor(rasterY) + bottom + row), y upward.
+// The floor is the one Mesa's glBitmap takes, under which freeglut draws: a
+// raster position less than 0.0001 below an integer counts as that integer,
+// that is floor(rasterX + 0.0001) and floor(rasterY + 0.0001); 24.9999 lands
+// as 25, 24.999 as 24.
 struct Glyph {
     int advance;  // pixels the raster position moves right after the glyph
     int left;     // box offset from the raster position, pixels
