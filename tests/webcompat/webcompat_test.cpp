@@ -7,9 +7,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -86,15 +87,7 @@ struct Mask {
     int height = 0;
     std::vector<bool> lit;
 
-    bool any() const
-    {
-        for (const bool pixel : lit) {
-            if (pixel) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool any() const { return std::find(lit.begin(), lit.end(), true) != lit.end(); }
 };
 
 // The two masks side by side over the rows and columns where either is lit,
@@ -273,29 +266,39 @@ TEST(Font9x15, HasPrintableCharactersOnly)
 
 constexpr int kValues = 100000;
 
-// A generator never seeded gives what ::rand() gives after srand(1), which
+// The C library's own generator, the one to match.
+void realSrand(unsigned seed)
+{
+    std::srand(seed);  // NOLINT(cert-msc32-c,cert-msc51-cpp): replays a known sequence
+}
+int realRand()
+{
+    return std::rand();  // NOLINT(cert-msc30-c,cert-msc50-cpp): the sequence itself is tested
+}
+
+// A generator never seeded gives what rand() gives after srand(1), which
 // glibc documents as the state of a process that never called srand.
 TEST(GlibcRandom, UnseededGivesTheSequenceOfRand)
 {
-    ::srand(1);
+    realSrand(1);
     webcompat::GlibcRandom generator;
     for (int i = 0; i < kValues; ++i) {
-        ASSERT_EQ(generator.next(), ::rand()) << "value " << i;
+        ASSERT_EQ(generator.next(), realRand()) << "value " << i;
     }
 }
 
 // One generator reseeded row after row, so that a seed that leaves anything
-// of the earlier sequence behind shows too. 0 is taken as 1; 4294967295 is
+// of the earlier sequence behind shows too. glibc takes 0 as 1; 4294967295 is
 // the largest seed.
 TEST(GlibcRandom, SeededGivesTheSequenceOfRandAfterSrand)
 {
     webcompat::GlibcRandom generator;
     for (const unsigned seed : {0U, 1U, 2U, 12345U, 4294967295U}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        ::srand(seed);
+        realSrand(seed);
         generator.seed(seed);
         for (int i = 0; i < kValues; ++i) {
-            ASSERT_EQ(generator.next(), ::rand()) << "value " << i;
+            ASSERT_EQ(generator.next(), realRand()) << "value " << i;
         }
     }
 }

@@ -12,9 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -158,9 +157,9 @@ std::string shown(int c)
 
 std::string hex(unsigned value)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%03x", value);
-    return text;
+    std::ostringstream text;
+    text << "0x" << std::hex << std::setw(3) << std::setfill('0') << value;
+    return text.str();
 }
 
 // Laid out as clang-format lays it out, so that the file passes the layout
