@@ -33,12 +33,12 @@ class Client {
 public:
     explicit Client(const std::string& path) : session(std::vector<std::string>{path}, options())
     {
-        origin = session.x().geometry(session.window());
+        origin = session.connection().geometry(session.window());
         // Pointer to A with no button held, which the program does not see;
         // then the first drag event, at B, which only sets the reference.
-        session.x().movePointer(origin.x + kAX, origin.y + kAY);
-        session.x().pressButton(1);
-        session.x().movePointer(origin.x + kBX, origin.y + kBY);
+        session.connection().movePointer(origin.x + kAX, origin.y + kAY);
+        session.connection().pressButton(1);
+        session.connection().movePointer(origin.x + kBX, origin.y + kBY);
         atB = true;
     }
 
@@ -46,7 +46,7 @@ public:
     // report, every report read whole.
     double flood(int count)
     {
-        ::Display* raw = session.x().raw();
+        ::Display* raw = session.connection().raw();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < count; ++i) {
             atB = !atB;

@@ -17,7 +17,9 @@
 #include "camera/camera.h"
 #include "cube_state.h"
 #include "glut_spy.h"
+#include "pictures.h"
 #include "scene/scene.h"
+#include "scene_colours.h"
 #include "start_state.h"
 #include "view_math.h"
 #include "xdriver.h"
@@ -28,12 +30,12 @@ using viewMath::Vec3;
 
 constexpr int kWindowSize = 250;
 
+using model::kBlack;
+using model::kBlue;
+using model::kGreen;
+using model::kRed;
+using model::kWhite;
 using xdriver::Colour;
-using xdriver::kBlack;
-using xdriver::kBlue;
-using xdriver::kGreen;
-using xdriver::kRed;
-using xdriver::kWhite;
 
 // A frame as the window shows it: GL reads rows from the bottom, images
 // hold them from the top.

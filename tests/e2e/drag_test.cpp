@@ -55,7 +55,7 @@ TEST(Drag, ReportsEachAcceptedStepAndCarriesTheReferenceIntoTheNextDrag)
     // The first event lies within 45 pixels of (-1, -1), which marks "no
     // reference yet": measured from there it would be an accepted step.
     session.moveTo(0, 2);
-    session.x().pressButton();
+    session.connection().pressButton();
     runSteps(session,
              {
                  {"first event: only the reference", 2, 2, false},
@@ -73,38 +73,38 @@ TEST(Drag, ReportsEachAcceptedStepAndCarriesTheReferenceIntoTheNextDrag)
                  {"straight right matches no axis", 151, 145, true, 8, 0, "UNKNOWN", true},
                  {"straight up", 151, 137, true, 0, 8, "Y_up", true},
              });
-    session.x().releaseButton();
+    session.connection().releaseButton();
 
     // Released, the pointer moves unseen; the new drag's first event is
     // measured from the reference the first drag left at (151, 137).
     session.moveTo(140, 130);
-    session.x().pressButton();
+    session.connection().pressButton();
     runSteps(session, {
                           {"first event of the second drag", 141, 130, true, -10, 7, "X_down"},
                           {"and on from there", 141, 150, true, 0, -20, "Y_down"},
                       });
-    session.x().releaseButton();
+    session.connection().releaseButton();
 
     // An upward swipe pressed 24 pixels below where the last drag ended
     // starts with a step down.
     session.moveTo(141, 174);
-    session.x().pressButton();
+    session.connection().pressButton();
     runSteps(session,
              {
                  {"first event, measured from the old end", 141, 166, true, 0, -16, "Y_down"},
                  {"then up", 141, 158, true, 0, 8, "Y_up", true},
              });
-    session.x().releaseButton();
+    session.connection().releaseButton();
 
     // A drag pressed more than 45 pixels from there loses its first step.
     session.moveTo(60, 60);
-    session.x().pressButton();
+    session.connection().pressButton();
     runSteps(session, {
                           {"first event: a jump from the old end", 60, 52, false},
                           {"the next step counts", 60, 44, true, 0, 8, "Y_up", true},
                           {"straight left matches no axis", 52, 44, true, -8, 0, "UNKNOWN", true},
                       });
-    session.x().releaseButton();
+    session.connection().releaseButton();
 }
 
 TEST(Drag, TenStepsAlongXDrawTheCubeOneUnitFurtherAlongX)
@@ -114,7 +114,7 @@ TEST(Drag, TenStepsAlongXDrawTheCubeOneUnitFurtherAlongX)
     const auto before = session.grab();
 
     session.moveTo(58, 60);
-    session.x().pressButton();
+    session.connection().pressButton();
     session.moveTo(60, 60);
     for (int i = 1; i <= 10; ++i) {
         const int x = 60 + 8 * i;
@@ -126,7 +126,7 @@ TEST(Drag, TenStepsAlongXDrawTheCubeOneUnitFurtherAlongX)
         ASSERT_NO_THROW(printed = session.nextReport().lines);
         EXPECT_TRUE(e2e::sameBlock(printed, expected, false)) << "step " << i;
     }
-    session.x().releaseButton();
+    session.connection().releaseButton();
 
     // Ten moves of 0.1 put the centre at 1 (to within rounding: far below a pixel).
     const auto moved = model::cubeEdges(view, {1.0, 0.0, 0.0});
@@ -134,7 +134,7 @@ TEST(Drag, TenStepsAlongXDrawTheCubeOneUnitFurtherAlongX)
     const auto newEdges = e2e::samplesAlong(moved);
     auto allWhite = [&](const xdriver::Image& image) {
         return std::all_of(newEdges.begin(), newEdges.end(),
-                           [&](Point p) { return e2e::colourNear(image, p, xdriver::kWhite); });
+                           [&](Point p) { return e2e::colourNear(image, p, model::kWhite); });
     };
     ASSERT_FALSE(allWhite(before)) << "the two places should differ on screen";
     xdriver::Image after;
@@ -143,7 +143,7 @@ TEST(Drag, TenStepsAlongXDrawTheCubeOneUnitFurtherAlongX)
         return allWhite(after);
     });
     for (Point p : newEdges) {
-        EXPECT_TRUE(e2e::colourNear(after, p, xdriver::kWhite))
+        EXPECT_TRUE(e2e::colourNear(after, p, model::kWhite))
             << "no cube edge at " << e2e::describe(p);
     }
     EXPECT_TRUE(redrawn);
@@ -155,7 +155,7 @@ TEST(Drag, TenStepsAlongXDrawTheCubeOneUnitFurtherAlongX)
             continue;
         }
         ++vacated;
-        EXPECT_FALSE(e2e::colourNear(after, p, xdriver::kWhite))
+        EXPECT_FALSE(e2e::colourNear(after, p, model::kWhite))
             << "old cube edge still at " << e2e::describe(p);
     }
     EXPECT_GE(vacated, 20);
@@ -168,20 +168,20 @@ TEST(Drag, EveryReportedStepRedrawsTheColourCircles)
     e2e::Session session;
     const auto before = session.grab();
     session.moveTo(100, 100);
-    session.x().pressButton();
+    session.connection().pressButton();
     session.moveTo(101, 100);
     session.moveTo(109, 100);  // straight right: UNKNOWN, the cube stays
     // Its report shows the step was handled before the picture is looked at.
     report::Block block;
     ASSERT_NO_THROW(block = session.nextReport());
     EXPECT_EQ(block.action, "UNKNOWN");
-    session.x().releaseButton();
+    session.connection().releaseButton();
     EXPECT_TRUE(session.changesWithin(before, xdriver::kDefaultTimeout));
 
     // The cube did not move: its edges are where they were.
     const auto after = session.grab();
     for (Point p : e2e::samplesAlong(model::cubeEdges(model::startView(), {0, 0, 0}))) {
-        EXPECT_TRUE(e2e::colourNear(after, p, xdriver::kWhite))
+        EXPECT_TRUE(e2e::colourNear(after, p, model::kWhite))
             << "no cube edge at " << e2e::describe(p);
     }
 }

@@ -52,7 +52,7 @@ TEST_P(TenSteps, MoveTheCubeOneUnitAlongXWhateverTheirLength)
     const auto moved = e2e::samplesAlong(model::cubeEdges(view, {1.0, 0.0, 0.0}));
     auto allWhite = [&](const xdriver::Image& image) {
         return std::all_of(moved.begin(), moved.end(),
-                           [&](Point p) { return e2e::colourNear(image, p, xdriver::kWhite); });
+                           [&](Point p) { return e2e::colourNear(image, p, model::kWhite); });
     };
     ASSERT_FALSE(allWhite(session.grab())) << "the two places should differ on screen";
 
@@ -66,7 +66,7 @@ TEST_P(TenSteps, MoveTheCubeOneUnitAlongXWhateverTheirLength)
         EXPECT_EQ(block.motionY, -step.dy);
         EXPECT_EQ(block.action, "X_up");
     }
-    session.x().releaseButton();
+    session.connection().releaseButton();
 
     xdriver::Image after;
     const bool there = xdriver::waitUntil([&] {
@@ -74,7 +74,7 @@ TEST_P(TenSteps, MoveTheCubeOneUnitAlongXWhateverTheirLength)
         return allWhite(after);
     });
     for (Point p : moved) {
-        EXPECT_TRUE(e2e::colourNear(after, p, xdriver::kWhite))
+        EXPECT_TRUE(e2e::colourNear(after, p, model::kWhite))
             << "no cube edge at " << e2e::describe(p);
     }
     EXPECT_TRUE(there);
@@ -161,19 +161,19 @@ TEST(Order, ADragNearTwoAxesGoesToTheFirstOfXYZNotTheNearer)
 {
     e2e::Session session;
     const auto start = session.grab();
-    session.x().tapKey(XK_o);
+    session.connection().tapKey(XK_o);
     // With the orbit off nothing is drawn: a new picture means an orbit step.
     ASSERT_TRUE(session.changesWithin(start, xdriver::kDefaultTimeout)) << "no orbit";
-    session.x().tapKey(XK_o);
+    session.connection().tapKey(XK_o);
     session.settled();
 
     // Straight up, to read the view off the printed axes.
-    session.x().pressButton();
+    session.connection().pressButton();
     session.moveTo(120, 200);
     session.moveTo(120, 192);
     report::Block probe;
     ASSERT_NO_THROW(probe = session.nextReport());
-    session.x().releaseButton();
+    session.connection().releaseButton();
     const auto steps = orbitStepsOf(probe);
     ASSERT_TRUE(steps.has_value()) << "the printed axes fit no view a whole number of steps round";
     ASSERT_GT(*steps, 0);
@@ -185,11 +185,11 @@ TEST(Order, ADragNearTwoAxesGoesToTheFirstOfXYZNotTheNearer)
     // Pressed where the last drag ended, so its first event is the step.
     const int x = 120 + drag.motionX;
     const int y = 192 - drag.motionY;
-    session.x().pressButton();
+    session.connection().pressButton();
     session.moveTo(x, y);
     std::vector<std::string> printed;
     ASSERT_NO_THROW(printed = session.nextReport().lines);
-    session.x().releaseButton();
+    session.connection().releaseButton();
     const char* names[3] = {"X", "Y", "Z"};
     EXPECT_TRUE(
         e2e::sameBlock(printed, model::reportBlock(view, x, y, drag.motionX, drag.motionY), false))
@@ -229,11 +229,11 @@ TEST_P(ResizedWindow, StretchesThePictureAndTheAxesDragsAreMeasuredAgainst)
 
     e2e::Session session;
     // No window manager: the server carries the request out at once.
-    XResizeWindow(session.x().raw(), session.window(), static_cast<unsigned>(r.width),
+    XResizeWindow(session.connection().raw(), session.window(), static_cast<unsigned>(r.width),
                   static_cast<unsigned>(r.height));
-    XSync(session.x().raw(), False);
+    XSync(session.connection().raw(), False);
     ASSERT_TRUE(xdriver::waitUntil([&] {
-        const xdriver::Geometry g = session.x().geometry(session.window());
+        const xdriver::Geometry g = session.connection().geometry(session.window());
         return g.width == r.width && g.height == r.height;
     }));
 
@@ -253,7 +253,7 @@ TEST_P(ResizedWindow, StretchesThePictureAndTheAxesDragsAreMeasuredAgainst)
     ASSERT_GE(edges.size(), 60U);
     auto white = [&](const xdriver::Image& image, Point p) {
         const model::Pixel px = model::pixelOf(p, r.height);
-        return xdriver::colourNear(image, px.col, px.row, xdriver::kWhite);
+        return xdriver::colourNear(image, px.col, px.row, model::kWhite);
     };
     xdriver::Image picture;
     const bool redrawn = xdriver::waitUntil([&] {
@@ -265,12 +265,12 @@ TEST_P(ResizedWindow, StretchesThePictureAndTheAxesDragsAreMeasuredAgainst)
     }
     EXPECT_TRUE(redrawn);
 
-    session.x().pressButton();
+    session.connection().pressButton();
     session.moveTo(100, 100);
     session.moveTo(100 + r.dx, 100 + r.dy);
     std::vector<std::string> printed;
     ASSERT_NO_THROW(printed = session.nextReport().lines);
-    session.x().releaseButton();
+    session.connection().releaseButton();
     EXPECT_TRUE(e2e::sameBlock(
         printed, model::reportBlock(view, 100 + r.dx, 100 + r.dy, r.dx, -r.dy, r.width, r.height),
         false));
@@ -306,8 +306,8 @@ TEST_P(CommandLine, LeavesTheWindowAsUsualAndPrintsNothing)
 {
     const ArgumentsCase& c = GetParam();
     e2e::Session session(c.arguments);
-    EXPECT_EQ(session.x().title(session.window()), model::kTitle);
-    const xdriver::Geometry g = session.x().geometry(session.window());
+    EXPECT_EQ(session.connection().title(session.window()), model::kTitle);
+    const xdriver::Geometry g = session.connection().geometry(session.window());
     EXPECT_EQ(g.x, 0);
     EXPECT_EQ(g.y, 0);
     EXPECT_EQ(g.width, 250);
@@ -339,7 +339,7 @@ TEST(CommandLineDisplay, ReachesTheNamedServerWithNoDisplayInTheEnvironment)
                  entries.find(std::string("\0DISPLAY=", 9)) != std::string::npos)
         << "the program was given DISPLAY after all";
 
-    const xdriver::Geometry g = session.x().geometry(session.window());
+    const xdriver::Geometry g = session.connection().geometry(session.window());
     EXPECT_EQ(g.width, 250);
     EXPECT_EQ(g.height, 250);
     EXPECT_EQ(session.program().stderrText(), "");
@@ -353,7 +353,7 @@ TEST(CommandLineDisplay, ReachesTheNamedServerWithNoDisplayInTheEnvironment)
 // does once head has its lines; the next step's report cannot be written.
 void closeStdoutThenDrag(xdriver::Session& session)
 {
-    session.x().pressButton();
+    session.connection().pressButton();
     session.moveTo(100, 100);
     session.moveTo(100, 92);
     ASSERT_NO_THROW(session.nextReport());
@@ -365,8 +365,8 @@ void closeStdoutThenDrag(xdriver::Session& session)
 // to the program, which waits on until interrupted.
 void destroyWindowThenInterrupt(xdriver::Session& session)
 {
-    XDestroyWindow(session.x().raw(), session.window());
-    XSync(session.x().raw(), False);
+    XDestroyWindow(session.connection().raw(), session.window());
+    XSync(session.connection().raw(), False);
     EXPECT_EQ(session.program().waitExit(e2e::kQuietPeriod), std::nullopt)
         << "the program ended with its window";
     ::kill(session.program().pid(), SIGINT);

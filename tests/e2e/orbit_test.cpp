@@ -26,29 +26,29 @@ TEST(Orbit, AnyCharacterKeyTogglesItArrowKeysDoNothingAndEscapeDoesNotQuit)
     e2e::Session session;
     const auto start = session.grab();
 
-    session.x().tapKey(XK_Left);
+    session.connection().tapKey(XK_Left);
     EXPECT_FALSE(session.changesWithin(start, e2e::kQuietPeriod)) << "an arrow key redrew";
 
-    session.x().tapKey(XK_a);
+    session.connection().tapKey(XK_a);
     ASSERT_TRUE(viewMovesWithin(session, start, xdriver::kDefaultTimeout))
         << "no orbit after a key";
     const auto moving = session.grab();
     EXPECT_TRUE(viewMovesWithin(session, moving, xdriver::kDefaultTimeout))
         << "the orbit stopped by itself";
 
-    session.x().tapKey(XK_a);
+    session.connection().tapKey(XK_a);
     const auto held = session.settled();
     EXPECT_FALSE(session.changesWithin(held, e2e::kQuietPeriod))
         << "the second key did not stop it";
 
-    session.x().tapKey(XK_Right);
+    session.connection().tapKey(XK_Right);
     EXPECT_FALSE(session.changesWithin(held, e2e::kQuietPeriod))
         << "an arrow key started the orbit";
 
-    session.x().tapKey(XK_Escape);
+    session.connection().tapKey(XK_Escape);
     EXPECT_TRUE(viewMovesWithin(session, held, xdriver::kDefaultTimeout))
         << "Escape did not toggle";
-    session.x().tapKey(XK_Escape);
+    session.connection().tapKey(XK_Escape);
     session.settled();
     EXPECT_TRUE(session.program().running()) << "Escape ended the program";
     EXPECT_EQ(session.program().readLine(xdriver::Duration{100}), std::nullopt)
@@ -104,20 +104,20 @@ TEST(Orbit, ADragStraightUpIsClassifiedAgainstTheTurnedViewUntilYWins)
     int drags = 0;
     while (!yWon && std::chrono::steady_clock::now() < deadline) {
         const auto before = session.grab();
-        session.x().tapKey(XK_space);
+        session.connection().tapKey(XK_space);
         ASSERT_TRUE(viewMovesWithin(session, before, xdriver::kDefaultTimeout));
-        session.x().tapKey(XK_space);
+        session.connection().tapKey(XK_space);
         session.settled();
 
         // A jump first (more than 45 pixels), then eight pixels up.
         const int from = low ? 200 : 130;
         low = !low;
-        session.x().pressButton();
+        session.connection().pressButton();
         session.moveTo(120, from);
         session.moveTo(120, from - 8);
         report::Block block;
         ASSERT_NO_THROW(block = session.nextReport());
-        session.x().releaseButton();
+        session.connection().releaseButton();
         ++drags;
 
         // The orbit turned the view: X and Z no longer lie where they did.
@@ -141,15 +141,15 @@ TEST(Close, AWindowManagerCloseEndsTheProgramWithStatusZeroAndNoFurtherOutput)
     e2e::Session session;
     // One accepted step first, so the pipe demonstrably carries the report.
     session.moveTo(100, 100);
-    session.x().pressButton();
+    session.connection().pressButton();
     session.moveTo(101, 100);
     session.moveTo(101, 92);
     report::Block block;
     ASSERT_NO_THROW(block = session.nextReport());
     EXPECT_EQ(block.action, "Y_up");
-    session.x().releaseButton();
+    session.connection().releaseButton();
 
-    session.x().sendDeleteWindow(session.window());
+    session.connection().sendDeleteWindow(session.window());
     const auto status = session.program().waitExit();
     ASSERT_TRUE(status.has_value()) << "still running after the close request";
     EXPECT_TRUE(status->exited);

@@ -13,6 +13,7 @@
 
 #include "launcher.h"
 #include "model.h"
+#include "scene_colours.h"
 
 namespace e2e {
 

@@ -68,7 +68,7 @@ TEST_F(StartPicture, IsBlackOutsideTheProjectedScene)
             const double y = model::kWindowSize - row - 0.5;
             const bool outside =
                 x < left - margin || x > right + margin || y < bottom - margin || y > top + margin;
-            if (outside && image.at(col, row) != xdriver::kBlack) {
+            if (outside && image.at(col, row) != model::kBlack) {
                 if (lit++ == 0) {
                     first = "(" + std::to_string(col) + ", " + std::to_string(row) + ")";
                 }
@@ -115,9 +115,9 @@ TEST_P(StartAxes, RunInTheirColourAlongTheirProjectedLineToFifteenUnits)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachAxis, StartAxes,
-                         ::testing::Values(AxisCase{"X", {1, 0, 0}, xdriver::kRed},
-                                           AxisCase{"Y", {0, 1, 0}, xdriver::kGreen},
-                                           AxisCase{"Z", {0, 0, 1}, xdriver::kBlue}),
+                         ::testing::Values(AxisCase{"X", {1, 0, 0}, model::kRed},
+                                           AxisCase{"Y", {0, 1, 0}, model::kGreen},
+                                           AxisCase{"Z", {0, 0, 1}, model::kBlue}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartPicture, ShowsTheWhiteCubeEdgesWhereTheyProject)
@@ -125,7 +125,7 @@ TEST_F(StartPicture, ShowsTheWhiteCubeEdgesWhereTheyProject)
     const auto samples = e2e::samplesAlong(cube);
     ASSERT_GE(samples.size(), 60U);
     for (Point p : samples) {
-        EXPECT_TRUE(e2e::colourNear(image, p, xdriver::kWhite))
+        EXPECT_TRUE(e2e::colourNear(image, p, model::kWhite))
             << "no cube edge at " << e2e::describe(p);
     }
 }
@@ -146,8 +146,8 @@ class StartColourCircles : public StartPicture, public ::testing::WithParamInter
 // circles and the cube, nor an axis colour.
 bool randomColour(Colour c)
 {
-    return c != xdriver::kBlack && c != xdriver::kWhite && c != xdriver::kRed &&
-           c != xdriver::kGreen && c != xdriver::kBlue;
+    return c != model::kBlack && c != model::kWhite && c != model::kRed && c != model::kGreen &&
+           c != model::kBlue;
 }
 
 TEST_P(StartColourCircles, AreColouredAlongTheirOutline)
@@ -221,8 +221,8 @@ TEST_P(StartLabels, SitBesideTheirProjectedRasterPosition)
 // In the starting view the Z label lies under the colour circle around
 // (-6, -4), which is drawn after it, so only X and Y can be seen.
 INSTANTIATE_TEST_SUITE_P(EachLabel, StartLabels,
-                         ::testing::Values(LabelCase{"X", {5, 0, 0}, {15, 0, 0}, xdriver::kRed},
-                                           LabelCase{"Y", {0, 5, 0}, {0, 15, 0}, xdriver::kGreen}),
+                         ::testing::Values(LabelCase{"X", {5, 0, 0}, {15, 0, 0}, model::kRed},
+                                           LabelCase{"Y", {0, 5, 0}, {0, 15, 0}, model::kGreen}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartPicture, IsNeitherRedrawnNorReportedWhileNothingHappens)

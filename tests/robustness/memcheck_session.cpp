@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "error.h"
 #include "launcher.h"
 
 namespace {
@@ -43,7 +44,7 @@ int drag(xdriver::Session& session, const std::vector<Move>& moves)
                   << "): " << session.nextReport(kSlowTimeout).action << '\n';
         ++reports;
     }
-    session.x().releaseButton();
+    session.connection().releaseButton();
     return reports;
 }
 
@@ -58,7 +59,7 @@ int runSession(const std::vector<std::string>& command)
     xdriver::LaunchOptions options;
     options.timeout = kSlowTimeout;
     xdriver::Session session(command, options);
-    xdriver::Connection& x = session.x();
+    xdriver::Connection& x = session.connection();
     const ::Window window = session.window();
     xdriver::Process& program = session.program();
 

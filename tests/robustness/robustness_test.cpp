@@ -22,8 +22,10 @@
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
+#include "error.h"
 #include "launcher.h"
 #include "model.h"
+#include "scene_colours.h"
 
 namespace {
 
@@ -131,9 +133,9 @@ protected:
     {
         session_ = std::make_unique<xdriver::Session>(std::vector<std::string>{AXISDRAG_BINARY});
         program_ = &session_->program();
-        x_ = &session_->x();
+        connection_ = &session_->connection();
         window_ = session_->window();
-        watch_ = std::make_unique<WindowWatch>(x_->raw(), window_);
+        watch_ = std::make_unique<WindowWatch>(connection_->raw(), window_);
     }
 
     void TearDown() override
@@ -149,7 +151,7 @@ protected:
     // Closes the window as a window manager does and expects a clean end.
     void closeWindow()
     {
-        x_->sendDeleteWindow(window_);
+        connection_->sendDeleteWindow(window_);
         const auto status = program_->waitExit();
         ASSERT_TRUE(status.has_value()) << "the program did not end after its window was closed";
         EXPECT_TRUE(status->exited) << "ended by signal " << status->signal;
@@ -165,7 +167,7 @@ protected:
 
     std::unique_ptr<xdriver::Session> session_;
     xdriver::Process* program_ = nullptr;
-    xdriver::Connection* x_ = nullptr;
+    xdriver::Connection* connection_ = nullptr;
     ::Window window_ = 0;
     std::unique_ptr<WindowWatch> watch_;
 };
@@ -217,7 +219,7 @@ TEST_F(RealProgram, FloodOfAcceptedStepsIsReportedCompletelyInOrderWithFlatMemor
             moveTo(startX + (phase == 0 ? stepX[0] : 0), startY + (phase == 0 ? stepY[0] : 0));
         }
     }
-    x_->releaseButton();
+    connection_->releaseButton();
 
     const auto reported = static_cast<long>(reports.size());
     std::cout << "[ figures  ] flood: sent " << kSteps << ", reported " << reported << ", lost "
@@ -266,19 +268,19 @@ TEST_F(RealProgram, LongOrbitKeepsDrawingWithFlatMemory)
     const long before = residentKiB(pid);
 
     moveTo(125, 125);  // key events go to the window under the pointer
-    x_->tapKey(XK_o);
+    connection_->tapKey(XK_o);
     watch_->update();
     const long start = watch_->frames();
     ASSERT_TRUE(watch_->waitFrames(start + kFrames / 2, Duration{240000}))
         << "only " << watch_->frames() - start << " frames";
     const long midOrbit = residentKiB(pid);
-    xdriver::Image midPicture = x_->grab(window_);
+    xdriver::Image midPicture = connection_->grab(window_);
     ASSERT_TRUE(watch_->waitFrames(start + kFrames, Duration{240000}))
         << "only " << watch_->frames() - start << " frames";
     const long afterOrbit = residentKiB(pid);
     // Still turning: the picture moves on after all those frames.
-    EXPECT_TRUE(xdriver::waitUntil([&] { return x_->grab(window_) != midPicture; }));
-    x_->tapKey(XK_o);
+    EXPECT_TRUE(xdriver::waitUntil([&] { return connection_->grab(window_) != midPicture; }));
+    connection_->tapKey(XK_o);
 
     std::cout << "[ figures  ] orbit: " << watch_->frames() - start << " frames; VmRSS KiB before "
               << before << ", mid-orbit " << midOrbit << ", after " << afterOrbit << std::endl;
@@ -288,13 +290,13 @@ TEST_F(RealProgram, LongOrbitKeepsDrawingWithFlatMemory)
     }
 
     // The scene is all there: the red and green axes, the white circles and cube.
-    const xdriver::Image last = x_->grab(window_);
+    const xdriver::Image last = connection_->grab(window_);
     struct Named {
         const char* name;
         xdriver::Colour pixel;
     };
     const Named colours[] = {
-        {"red", xdriver::kRed}, {"green", xdriver::kGreen}, {"white", xdriver::kWhite}};
+        {"red", model::kRed}, {"green", model::kGreen}, {"white", model::kWhite}};
     for (const Named& c : colours) {
         bool found = false;
         for (int y = 0; y < last.height && !found; ++y) {
@@ -309,7 +311,7 @@ TEST_F(RealProgram, LongOrbitKeepsDrawingWithFlatMemory)
     startDragAtCentre();
     moveTo(125, 115);
     const report::Block r = readReport();
-    x_->releaseButton();
+    connection_->releaseButton();
     EXPECT_EQ(r.motionY, 10);
     for (int axis = 0; axis < 3; ++axis) {
         EXPECT_NEAR(std::hypot(r.unit[axis].x, r.unit[axis].y), 1.0, 1e-5) << "axis " << axis;
@@ -329,7 +331,7 @@ TEST_F(RealProgram, HeldKeyTogglesOnceForEveryRepeatThatArrives)
     for (const Case& c : cases) {
         watch_->update();
         const long pressesBefore = watch_->keyPresses();
-        x_->pressKey(XK_a);
+        connection_->pressKey(XK_a);
         ASSERT_TRUE(xdriver::waitUntil(
             [&] {
                 watch_->update();
@@ -337,7 +339,7 @@ TEST_F(RealProgram, HeldKeyTogglesOnceForEveryRepeatThatArrives)
             },
             Duration{20000}))
             << "the key does not repeat: " << watch_->keyPresses() - pressesBefore << " presses";
-        x_->releaseKey(XK_a);
+        connection_->releaseKey(XK_a);
         watch_->update();
         const long presses = watch_->keyPresses() - pressesBefore;
         const long totalPresses = watch_->keyPresses();
@@ -350,7 +352,7 @@ TEST_F(RealProgram, HeldKeyTogglesOnceForEveryRepeatThatArrives)
         startDragAtCentre();
         moveTo(125, 115);
         readReport();
-        x_->releaseButton();
+        connection_->releaseButton();
         watch_->update();
         const long framesAfterDrag = watch_->frames();
         // Quiet: a whole second without a frame. The orbit draws hundreds a second.
@@ -376,10 +378,10 @@ TEST_F(RealProgram, HeldKeyTogglesOnceForEveryRepeatThatArrives)
 TEST_F(RealProgram, DragsOffTheWindowFollowTheThresholds)
 {
     // Room on every side: the window moved away from the screen's corner.
-    XMoveWindow(x_->raw(), window_, 300, 300);
-    XSync(x_->raw(), False);
+    XMoveWindow(connection_->raw(), window_, 300, 300);
+    XSync(connection_->raw(), False);
     ASSERT_TRUE(xdriver::waitUntil([&] {
-        const xdriver::Geometry g = x_->geometry(window_);
+        const xdriver::Geometry g = connection_->geometry(window_);
         return g.x == 300 && g.y == 300;
     }));
 
@@ -416,11 +418,11 @@ TEST_F(RealProgram, DragsOffTheWindowFollowTheThresholds)
     };
 
     moveTo(125, 125);
-    x_->pressButton();
+    connection_->pressButton();
     for (const Move& m : moves) {
         moveTo(m.x, m.y);
     }
-    x_->releaseButton();
+    connection_->releaseButton();
 
     for (const Move& m : moves) {
         if (!m.reported) {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "error.h"
+
 namespace xdriver {
 
 namespace {

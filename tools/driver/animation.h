@@ -1,5 +1,5 @@
-#ifndef AXISDRAG_ANIMATION_H
-#define AXISDRAG_ANIMATION_H
+#ifndef XDRIVER_ANIMATION_H
+#define XDRIVER_ANIMATION_H
 
 // An animated GIF written frame by frame, looping for ever. Each frame gets a
 // palette of its own: its 256 most frequent colours, exactly, every other
@@ -8,7 +8,8 @@
 
 #include <string>
 
-#include "xdriver.h"
+#include "image.h"
+#include "waiting.h"
 
 struct GifFileType;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "error.h"
+
 namespace xdriver {
 
 Surface surfaceOf(const Image& image, int height)
@@ -68,6 +70,15 @@ Image readPng(const std::string& path)
                     cairo_status_to_string(cairo_surface_status(surface.get())));
     }
     return imageOf(surface.get());
+}
+
+void writePng(const std::string& path, const Image& image)
+{
+    const Surface surface = surfaceOf(image, image.height);
+    const cairo_status_t status = cairo_surface_write_to_png(surface.get(), path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw Error("cannot write " + path + ": " + cairo_status_to_string(status));
+    }
 }
 
 }  // namespace xdriver

@@ -1,5 +1,5 @@
-#ifndef AXISDRAG_PICTURES_H
-#define AXISDRAG_PICTURES_H
+#ifndef XDRIVER_PICTURES_H
+#define XDRIVER_PICTURES_H
 
 // Images to and from cairo, which draws the tools' pictures: its RGB24
 // surfaces hold one native-endian 32-bit word a pixel, 0x00RRGGBB, rows
@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "xdriver.h"
+#include "image.h"
 
 namespace xdriver {
 
@@ -30,6 +30,9 @@ void selectFont(cairo_t* cr, double size, bool bold);
 
 // A PNG file read back; throws Error when it cannot be read.
 Image readPng(const std::string& path);
+
+// Writes image as an 8-bit RGB PNG; throws Error on failure.
+void writePng(const std::string& path, const Image& image);
 
 }  // namespace xdriver
 

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "connection.h"
+#include "private_display.h"
+#include "process.h"
 #include "report.h"
-#include "xdriver.h"
 
 namespace xdriver {
 
@@ -46,14 +48,14 @@ public:
     Session& operator=(const Session&) = delete;
 
     Process& program() { return *program_; }
-    Connection& x() { return *x_; }
+    Connection& connection() { return *connection_; }
     ::Window window() const { return window_; }
     const std::string& displayName() const { return displayName_; }
 
-    Image grab() { return x_->grab(window_); }
+    Image grab() { return connection_->grab(window_); }
 
     // Pointer to (x, y) in window pixels, y downward.
-    void moveTo(int x, int y) { x_->movePointerInWindow(window_, x, y); }
+    void moveTo(int x, int y) { connection_->movePointerInWindow(window_, x, y); }
 
     // Button 1 down near the window's top-left corner, then a jump to (x, y),
     // so that the reference is (x, y) for the drag that follows. The caller
@@ -76,9 +78,9 @@ public:
     pid_t serverPid() const { return ownDisplay_ ? ownDisplay_->pid() : -1; }
 
     // Ends the session's own connection, for a case that kills the server
-    // next: Xlib ends a client whose server dies. Nothing of x() is usable
-    // afterwards.
-    void closeConnection() { x_.reset(); }
+    // next: Xlib ends a client whose server dies. Nothing of connection() is
+    // usable afterwards.
+    void closeConnection() { connection_.reset(); }
 
 private:
     Duration timeout_;
@@ -86,7 +88,7 @@ private:
     std::unique_ptr<PrivateDisplay> ownDisplay_;
     std::string displayName_;
     std::unique_ptr<Process> program_;
-    std::unique_ptr<Connection> x_;
+    std::unique_ptr<Connection> connection_;
     ::Window window_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "launcher.h"
 
 #include "app/window.h"
+#include "error.h"
 
 namespace xdriver {
 
@@ -15,9 +16,9 @@ Session::Session(const std::vector<std::string>& command, const LaunchOptions& o
     }
     program_ = std::make_unique<Process>(
         command, options.displayInEnvironment ? displayName_ : std::string(), options.stderrTo);
-    x_ = std::make_unique<Connection>(displayName_);
-    window_ = x_->findWindow(windowTitle, timeout_);
-    x_->focus(window_);
+    connection_ = std::make_unique<Connection>(displayName_);
+    window_ = connection_->findWindow(windowTitle, timeout_);
+    connection_->focus(window_);
     if (!options.awaitPicture) {
         return;
     }
@@ -34,7 +35,7 @@ Session::~Session() = default;
 void Session::startDragAt(int x, int y)
 {
     moveTo(10, 10);
-    x_->pressButton();
+    connection_->pressButton();
     moveTo(11, 10);
     moveTo(x, y);
 }

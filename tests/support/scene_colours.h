@@ -1,0 +1,21 @@
+#ifndef AXISDRAG_TESTS_SCENE_COLOURS_H
+#define AXISDRAG_TESTS_SCENE_COLOURS_H
+
+// The colours the scene draws in, as a window image shows them: the
+// background, the concentric circles and the cube, the three axes. The colour
+// circles change at every frame whatever the view, so only the white pixels
+// show the view itself, or the cube, moving.
+
+#include "image.h"
+
+namespace model {
+
+constexpr xdriver::Colour kBlack{0, 0, 0};
+constexpr xdriver::Colour kWhite{255, 255, 255};
+constexpr xdriver::Colour kRed{255, 0, 0};
+constexpr xdriver::Colour kGreen{0, 255, 0};
+constexpr xdriver::Colour kBlue{0, 0, 255};
+
+}  // namespace model
+
+#endif

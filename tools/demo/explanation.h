@@ -1,0 +1,30 @@
+#ifndef AXISDRAG_DEMO_EXPLANATION_H
+#define AXISDRAG_DEMO_EXPLANATION_H
+
+// What a report block's answer means, told from the block alone: its action
+// line and the angles it printed, against the 0.5 radian the program allows
+// and the order X, Y, Z in which it tries the axes.
+
+#include <string>
+
+#include "report.h"
+
+// The axes' names, in the report's order.
+extern const char* const kAxisNames[3];
+
+// The explanation of one answer: a sentence for the narration, and a short
+// one for a caption.
+struct Explanation {
+    std::string text;
+    std::string caption;
+};
+
+Explanation explain(const report::Block& block);
+
+// A value as the report prints it: six significant digits.
+std::string asReportPrints(double value);
+
+// Degrees rounded to a tenth, never "-0.0".
+std::string degreesToATenth(double value);
+
+#endif

@@ -1,0 +1,37 @@
+#ifndef XDRIVER_PRIVATE_DISPLAY_H
+#define XDRIVER_PRIVATE_DISPLAY_H
+
+// A private X server for a driver, so that it never touches the user's own
+// display and parallel runs never share a pointer.
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "waiting.h"
+
+namespace xdriver {
+
+// A private Xvfb on a display number the server picks itself (-displayfd).
+// Ended by the destructor.
+class PrivateDisplay {
+public:
+    explicit PrivateDisplay(int width = 1280, int height = 1024,
+                            Duration timeout = kDefaultTimeout);
+    ~PrivateDisplay();
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+    // The value for DISPLAY, for example ":3".
+    const std::string& name() const { return name_; }
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+    std::string logPath_;
+};
+
+}  // namespace xdriver
+
+#endif
