@@ -1,0 +1,39 @@
+#ifndef AXISDRAG_WEB_IMMEDIATE_H
+#define AXISDRAG_WEB_IMMEDIATE_H
+
+#include <GL/gl.h>
+
+// Immediate-mode drawing kept on this side of the emulation. Its own
+// glBegin/glEnd packs the attributes of each vertex in the order they were
+// given, assuming every vertex gets the same ones: the axes, a colour once for
+// two vertices, came out garbled (and software rendering then took seconds a
+// frame), and it stores colours by truncating to 8 bits where GL rounds. Here
+// every vertex carries the colour current when it was given, and glEnd draws
+// them as arrays, which the emulation handles.
+
+namespace webcompat {
+
+// One vertex as glEnd hands it on: object coordinates and a colour.
+struct Vertex {
+    float x;
+    float y;
+    float z;
+    float r;
+    float g;
+    float b;
+    float a;
+};
+
+// The current colour, as the last glColor left it (white at start).
+const float* currentColour();
+
+// Draws count vertices with the current matrices, one colour each.
+void drawVertices(GLenum mode, const Vertex* vertices, int count);
+
+// Draws triangles given in window pixels (x right, y up, z ignored),
+// whatever the matrices are, leaving them and the matrix mode as they were.
+void drawInWindow(const Vertex* vertices, int count);
+
+}  // namespace webcompat
+
+#endif
