@@ -1,0 +1,133 @@
+// The page around the program: its console report, the decision map after
+// every frame, and what to say when the program cannot run here.
+'use strict';
+
+(function () {
+  // Blocks kept in the report; older ones are dropped and counted.
+  const kKeptBlocks = 1000;
+  const kStars = '*'.repeat(50);
+
+  const canvas = document.getElementById('canvas');
+  const status = document.getElementById('status');
+  const report = document.getElementById('report');
+  const dropped = document.getElementById('dropped');
+  const view = document.getElementById('view');
+  document.getElementById('kept').textContent = String(kKeptBlocks);
+
+  // What the page has seen, for anyone curious (the tests read it).
+  const page = {
+    linesPrinted: 0,    // lines of standard output
+    blocksPrinted: 0,   // report blocks among them
+    blocksDropped: 0,   // blocks no longer in the report element
+    frames: 0,          // frames the program has drawn
+    ready: false,       // the program runs
+    failure: null,      // the message shown when it cannot
+  };
+  window.axisdragPage = page;
+
+  function fail(message) {
+    if (page.failure) return;
+    page.failure = message;
+    status.textContent = message;
+    status.hidden = false;
+    canvas.setAttribute('aria-hidden', 'true');
+  }
+
+  // The report: a text node per whole block, and one for the block being
+  // printed, so that the element's text is standard output as printed.
+  const tail = document.createTextNode('');
+  report.appendChild(tail);
+  let pending = [];
+  let partial = '';
+  let stars = 0;
+  let flushRequested = false;
+  let printedStars = 0;
+
+  function flushReport() {
+    flushRequested = false;
+    const lines = pending;
+    pending = [];
+    const atBottom = report.scrollTop + report.clientHeight >= report.scrollHeight - 4;
+    const blocks = document.createDocumentFragment();
+    for (const line of lines) {
+      partial += line + '\n';
+      if (line === kStars && ++stars % 2 === 0) {
+        blocks.appendChild(document.createTextNode(partial));
+        partial = '';
+      }
+    }
+    report.insertBefore(blocks, tail);
+    tail.data = partial;
+    while (report.childNodes.length - 1 > kKeptBlocks) {
+      report.removeChild(report.firstChild);
+      page.blocksDropped += 1;
+    }
+    if (page.blocksDropped > 0) {
+      dropped.textContent = `(${page.blocksDropped} older blocks dropped of ${page.blocksPrinted} printed)`;
+    }
+    if (atBottom) report.scrollTop = report.scrollHeight;
+  }
+
+  function print(line) {
+    console.log(line);
+    page.linesPrinted += 1;
+    if (line === kStars && ++printedStars % 2 === 0) page.blocksPrinted += 1;
+    pending.push(line);
+    if (!flushRequested) {
+      flushRequested = true;
+      requestAnimationFrame(flushReport);
+    }
+  }
+
+  function describeView() {
+    const orbiting = Module._axisdragOrbiting() !== 0;
+    const angle = Module._axisdragOrbitAngle();
+    const where = page.orbitStarted ? `orbit angle ${angle.toFixed(3)} rad` : 'starting view, eye (20, 20, 20)';
+    view.textContent = `Orbit ${orbiting ? 'running' : 'stopped'}: ${where}.`;
+  }
+
+  function onDisplay() {
+    page.frames += 1;
+    if (Module._axisdragOrbiting() !== 0) page.orbitStarted = true;
+    Module._axisdragDrawMap();
+    describeView();
+  }
+
+  // Opened as a file, the browser lets the page load no WebAssembly.
+  if (location.protocol === 'file:') {
+    fail('This page was opened as a file (file://), and browsers do not let such a page ' +
+         'load the program\'s WebAssembly. Serve the folder over HTTP instead: ' +
+         'scripts/web serves it at http://127.0.0.1:8000/, and any static web server will do.');
+    return;
+  }
+
+  // The program draws with WebGL, through the toolkit's emulation.
+  const probe = document.createElement('canvas').getContext('webgl');
+  if (!probe) {
+    fail('This browser gives the page no WebGL, which the program draws with. ' +
+         'Turn on WebGL (or hardware acceleration) in the browser\'s settings, or open ' +
+         'the page in another browser.');
+    return;
+  }
+  probe.getExtension('WEBGL_lose_context')?.loseContext();
+
+  window.Module = {
+    canvas,
+    print,
+    printErr: (line) => console.error(line),
+    onDisplay,
+    onRuntimeInitialized: () => { page.ready = true; },
+    onAbort: (what) => {
+      fail('The program could not run: its WebAssembly (axisdrag.wasm) failed to load or ' +
+           `stopped (${what}). Reload the page; if this stays, rebuild the site (scripts/web --build).`);
+    },
+  };
+
+  const script = document.createElement('script');
+  script.src = 'axisdrag.js';
+  script.onerror = () => {
+    fail('The program\'s script (axisdrag.js) could not be loaded. Reload the page; if this ' +
+         'stays, rebuild the site (scripts/web --build).');
+  };
+  document.body.appendChild(script);
+})();
