@@ -34,6 +34,14 @@ AXISDRAG_CHECK_PACKAGES=(
   valgrind libc6-dbg
 )
 
+# The web page: Debian's Emscripten, whose GL emulation the page's mends are
+# written for, and Node.js to serve the page and drive the browser tests (the
+# machine's own node and npm are used when there are any).
+AXISDRAG_WEB_PACKAGES=(emscripten)
+AXISDRAG_EMSCRIPTEN_VERSION=3.1.6
+# The browser tests: Debian's Chromium, driven through the DevTools protocol.
+AXISDRAG_WEB_TEST_PACKAGES=(chromium)
+
 # A developer build: every part, each one required.
 AXISDRAG_ALL_PARTS=(-DAXISDRAG_BUILD_TOOLS=ON -DAXISDRAG_BUILD_TESTS=ON -DAXISDRAG_BUILD_BENCH=ON)
 
@@ -134,5 +142,44 @@ stop_private_display() {
     kill "$XVFB_PID" 2>/dev/null || true
     wait "$XVFB_PID" 2>/dev/null || true
     XVFB_PID=
+  fi
+}
+
+# Node.js and npm: the machine's own when there are any, Debian's otherwise.
+ensure_node() {
+  command -v node >/dev/null 2>&1 || ensure_packages nodejs
+  command -v npm >/dev/null 2>&1 || ensure_packages npm
+}
+
+# Installs what the page needs and builds it into build-web/site/. Emscripten's
+# own scripts find their Node.js modules under Debian's /usr/share/nodejs,
+# which another node does not search by itself. Output goes to standard error.
+build_web() {
+  ensure_packages "${AXISDRAG_WEB_PACKAGES[@]}"
+  ensure_node
+  export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+  local version
+  version="$(emcc --version 2>/dev/null | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')"
+  if [ "$version" != "$AXISDRAG_EMSCRIPTEN_VERSION" ]; then
+    say "The page needs Emscripten $AXISDRAG_EMSCRIPTEN_VERSION (Debian 12's emscripten package),"
+    say "whose GL emulation its mends in web/ are written for; emcc here is ${version:-not found} ($(command -v emcc || echo 'no emcc on PATH'))."
+    return 1
+  fi
+  local dir="$AXISDRAG_ROOT/build-web"
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    emcmake cmake -S "$AXISDRAG_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DAXISDRAG_BUILD_WEB=ON >&2
+  fi
+  cmake --build "$dir" -j "$(nproc)" >&2
+}
+
+# The browser tests' npm packages, exactly as the lockfile pins them;
+# installed again only when the lockfile changed.
+ensure_web_test_packages() {
+  ensure_packages "${AXISDRAG_WEB_TEST_PACKAGES[@]}"
+  ensure_node
+  local dir="$AXISDRAG_ROOT/tests/web"
+  if ! cmp -s "$dir/package-lock.json" "$dir/node_modules/.package-lock.json.installed" 2>/dev/null; then
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error >&2)
+    cp "$dir/package-lock.json" "$dir/node_modules/.package-lock.json.installed"
   fi
 }
