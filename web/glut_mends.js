@@ -31,6 +31,9 @@ mergeInto(LibraryManager.library, {
       canvas.focus();
     }, true);
 
+    // A right-button drag is a drag, as natively, not a menu.
+    canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+
     window.addEventListener('mouseup', function(event) {
       GLUT.buttons &= ~(1 << event.button);
     }, true);
@@ -45,7 +48,9 @@ mergeInto(LibraryManager.library, {
       if (Browser.mouseX == lastX && Browser.mouseY == lastY) return;
       event.preventDefault();
       GLUT.saveModifiers(event);
-      {{{ makeDynCall('vii', 'GLUT.motionFunc') }}}(Browser.mouseX, Browser.mouseY);
+      // The window pixel under the pointer: positions in the page are CSS
+      // pixels, fractional where the layout puts the canvas between pixels.
+      {{{ makeDynCall('vii', 'GLUT.motionFunc') }}}(Math.floor(Browser.mouseX), Math.floor(Browser.mouseY));
     }, true);
 
     canvas.addEventListener('keydown', function(event) {
