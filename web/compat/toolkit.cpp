@@ -105,8 +105,10 @@ void glutBitmapCharacter(void* font, int character)
     }
     const float* c = raster.colour;
     std::vector<webcompat::Vertex> squares;
-    const float left = std::floor(raster.x) + static_cast<float>(glyph->left);
-    const float bottom = std::floor(raster.y) + static_cast<float>(glyph->bottom);
+    // A position a hair below a whole pixel counts as that pixel.
+    constexpr float kEpsilon = 0.0001F;
+    const float left = std::floor(raster.x + kEpsilon) + static_cast<float>(glyph->left);
+    const float bottom = std::floor(raster.y + kEpsilon) + static_cast<float>(glyph->bottom);
     for (int row = 0; row < glyph->height; ++row) {
         for (int col = 0; col < glyph->width; ++col) {
             if ((glyph->rows[row] >> col & 1U) == 0) {
