@@ -14,6 +14,8 @@
 
 #include "camera_state.h"
 #include "decision_map.h"
+#include "map_canvas_2d.h"
+#include "map_painter.h"
 #include "report.h"
 
 namespace {
@@ -62,6 +64,49 @@ const decisionMap::Map& mapOfView()
     return currentMap;
 }
 
+MoveCommand commandNamed(const decisionMap::Map& map, const std::string& name)
+{
+    for (const decisionMap::AxisArrow& axis : map.axes) {
+        if (decisionMap::actionName(axis.along) == name) {
+            return axis.along;
+        }
+        if (decisionMap::actionName(axis.against) == name) {
+            return axis.against;
+        }
+    }
+    return 0;
+}
+
+// What the map on the page shows now.
+bool drawn = false;
+ViewKey drawnView{};
+std::size_t drawnMarks = 0;  // marks made when it was drawn
+
+void drawMap()
+{
+    const decisionMap::Map& map = mapOfView();
+    decisionMap::Picture picture;
+    picture.map = map;
+    if (camera.eyeX == 20.0 && camera.eyeY == 20.0 && camera.eyeZ == 20.0) {
+        picture.title = decisionMap::describeView(0, camera);
+    } else {
+        std::ostringstream title;
+        title.precision(4);
+        title << "orbit angle " << camera.orbitAngle << " rad";
+        picture.title = title.str();
+    }
+    picture.subtitle = "the view on screen, now";
+    for (const Mark& mark : marks) {
+        if (mark.view == mapView) {
+            picture.marks.push_back({mark.angle, commandNamed(map, mark.action)});
+        }
+    }
+    webpage::Canvas2d canvas("map");
+    decisionMap::paintMap(canvas, picture, decisionMap::layoutFor(canvas.width()));
+}
+
+std::size_t marksMade = 0;
+
 void takeBlock(const std::string& text)
 {
     std::vector<report::Block> blocks;
@@ -77,6 +122,7 @@ void takeBlock(const std::string& text)
             marks.erase(marks.begin());
         }
         marks.push_back({std::atan2(block.motionY, block.motionX), block.action, viewNow()});
+        ++marksMade;
     }
 }
 
@@ -211,7 +257,17 @@ EMSCRIPTEN_KEEPALIVE int axisdragOrbiting()
 }
 
 // Draws the map of the view on screen, when the view or its marks changed.
-EMSCRIPTEN_KEEPALIVE void axisdragDrawMap() {}
+EMSCRIPTEN_KEEPALIVE void axisdragDrawMap()
+{
+    const ViewKey view = viewNow();
+    if (drawn && view == drawnView && drawnMarks == marksMade) {
+        return;
+    }
+    drawMap();
+    drawn = true;
+    drawnView = view;
+    drawnMarks = marksMade;
+}
 
 // The camera's orbit angle, radians.
 EMSCRIPTEN_KEEPALIVE double axisdragOrbitAngle()

@@ -56,6 +56,7 @@ public:
         wedges(picture.map);
         degreeLabels();
         arrows(picture.map);
+        marks(picture.marks);
         legend(picture.map);
     }
 
@@ -283,6 +284,34 @@ private:
             centredText(std::string(1, a.letter), l_.centreX + lx, l_.centreY - ly, 15, true,
                         axisColour(map, i));
         }
+    }
+
+    void marks(const std::vector<StepMark>& steps)
+    {
+        enterRingFrame();
+        canvas_.setLineWidth(1.0 * k_);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const bool newest = i + 1 == steps.size();
+            const double ux = std::cos(steps[i].angle);
+            const double uy = std::sin(steps[i].angle);
+            // Outside the wedges' brackets, pointing in at the ring.
+            const double tip = l_.ringOuter + 23.0 * k_;
+            const double base = tip + (newest ? 18.0 : 11.0) * k_;
+            const double half = (newest ? 6.0 : 3.5) * k_;
+            const auto pointer = [&] {
+                canvas_.moveTo(tip * ux, tip * uy);
+                canvas_.lineTo(base * ux - half * uy, base * uy + half * ux);
+                canvas_.lineTo(base * ux + half * uy, base * uy - half * ux);
+                canvas_.closePath();
+            };
+            pointer();
+            setColour(actionColour(steps[i].command));
+            canvas_.fill();
+            pointer();
+            setColour(kForeground);
+            canvas_.stroke();
+        }
+        leave();
     }
 
     void swatch(double x, double y, xdriver::Colour c)

@@ -7,6 +7,7 @@
 // program's screen. It is drawn on a Canvas, so it needs neither cairo nor X.
 
 #include <string>
+#include <vector>
 
 #include "colour.h"
 #include "decision_map.h"
@@ -14,10 +15,20 @@
 
 namespace decisionMap {
 
+// The direction of one drag step (radians, as the map's directions) and the
+// action the program gave it.
+struct StepMark {
+    double angle;
+    MoveCommand command;
+};
+
 struct Picture {
     Map map;
     std::string title;     // the view, as describeView names it
     std::string subtitle;  // a smaller second line; may be empty
+    // Drag steps taken in this view, the newest last: each a pointer outside
+    // the ring in its action's colour, the newest the largest.
+    std::vector<StepMark> marks;
 };
 
 // Where a picture of the given width puts things, pixels from the top-left

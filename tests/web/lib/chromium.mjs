@@ -34,7 +34,7 @@ export async function waitFor(poll, pred, { timeout = 10000, interval = 10, what
 export class Browser {
   // Options: webgl (false starts Chromium with no WebGL at all), width and
   // height of the window.
-  static async launch({ webgl = true, width = 1100, height = 800 } = {}) {
+  static async launch({ webgl = true, width = 1200, height = 860 } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'axisdrag-chromium-'));
     const args = [
       '--headless=new', '--no-first-run', '--no-default-browser-check',
