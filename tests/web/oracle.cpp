@@ -66,14 +66,14 @@ int replay(const std::string& program)
     for (const Event& e : events) {
         session.moveTo(e.x, e.y);
         if (e.kind == "press") {
-            session.x().pressButton(e.button);
+            session.connection().pressButton(e.button);
         } else if (e.kind == "release") {
-            session.x().releaseButton(e.button);
+            session.connection().releaseButton(e.button);
         }
     }
     // The close request reaches the program after every event before it, so
     // the end of its output is the end of what the script made it print.
-    session.x().sendDeleteWindow(session.window());
+    session.connection().sendDeleteWindow(session.window());
     while (const auto line = session.program().readLine()) {
         std::cout << *line << '\n';
     }
