@@ -28,7 +28,7 @@ struct Picture {
     std::string subtitle;  // a smaller second line; may be empty
     // Drag steps taken in this view, the newest last: each a pointer outside
     // the ring in its action's colour, the newest the largest.
-    std::vector<StepMark> marks;
+    std::vector<StepMark> marks{};
 };
 
 // Where a picture of the given width puts things, pixels from the top-left
