@@ -213,8 +213,9 @@ std::string mapJson(const decisionMap::Map& map)
     out << "],\"axes\":[";
     for (int i = 0; i < 3; ++i) {
         const decisionMap::AxisArrow& a = map.axes[i];
-        out << (i ? "," : "") << "{\"letter\":\"" << a.letter << "\",\"projected\":"
-            << (a.projected ? "true" : "false") << ",\"dx\":" << a.dx << ",\"dy\":" << a.dy << '}';
+        out << (i ? "," : "") << "{\"letter\":\"" << a.letter
+            << "\",\"projected\":" << (a.projected ? "true" : "false") << ",\"dx\":" << a.dx
+            << ",\"dy\":" << a.dy << '}';
     }
     out << "],\"marks\":[";
     const char* separator = "";

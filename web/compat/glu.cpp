@@ -71,8 +71,8 @@ void multiplyCurrentMatrix(const float m[16])
         const float a2 = a[8 + row];
         const float a3 = a[12 + row];
         for (int col = 0; col < 4; ++col) {
-            p[col * 4 + row] = a0 * m[col * 4] + a1 * m[col * 4 + 1] + a2 * m[col * 4 + 2] +
-                               a3 * m[col * 4 + 3];
+            p[col * 4 + row] =
+                a0 * m[col * 4] + a1 * m[col * 4 + 1] + a2 * m[col * 4 + 2] + a3 * m[col * 4 + 3];
         }
     }
     glLoadMatrixf(p);

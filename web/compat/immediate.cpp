@@ -86,8 +86,13 @@ void drawWideLines(GLenum mode, const std::vector<Vertex>& in)
         const auto corner = [](const Clip& c, const Vertex& v, double ox, double oy) {
             // Back from clip to object coordinates is not needed: these are
             // drawn under identity matrices.
-            return Vertex{static_cast<float>(c.x / c.w + ox), static_cast<float>(c.y / c.w + oy),
-                          static_cast<float>(c.z / c.w), v.r, v.g, v.b, v.a};
+            return Vertex{static_cast<float>(c.x / c.w + ox),
+                          static_cast<float>(c.y / c.w + oy),
+                          static_cast<float>(c.z / c.w),
+                          v.r,
+                          v.g,
+                          v.b,
+                          v.a};
         };
         const Vertex a0 = corner(a, va, -offX, -offY);
         const Vertex a1 = corner(a, va, offX, offY);

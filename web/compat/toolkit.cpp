@@ -77,8 +77,8 @@ void glRasterPos3f(GLfloat x, GLfloat y, GLfloat z)
         clip[i] = p[i] * eye[0] + p[4 + i] * eye[1] + p[8 + i] * eye[2] + p[12 + i] * eye[3];
     }
     const float w = clip[3];
-    raster.valid = w > 0.0F && std::fabs(clip[0]) <= w && std::fabs(clip[1]) <= w &&
-                   std::fabs(clip[2]) <= w;
+    raster.valid =
+        w > 0.0F && std::fabs(clip[0]) <= w && std::fabs(clip[1]) <= w && std::fabs(clip[2]) <= w;
     const float* colour = webcompat::currentColour();
     for (int i = 0; i < 4; ++i) {
         raster.colour[i] = colour[i];
@@ -134,7 +134,7 @@ void glutBitmapCharacter(void* font, int character)
 void glutWireCube(GLdouble size)
 {
     const float h = static_cast<float>(size / 2.0);
-    static const int corners[8][3] = {{1, 1, 1},  {-1, 1, 1},  {-1, -1, 1}, {1, -1, 1},
+    static const int corners[8][3] = {{1, 1, 1},   {-1, 1, 1}, {-1, -1, 1}, {1, -1, 1},
                                       {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, -1}};
     static const int faces[6][4] = {{0, 1, 2, 3}, {0, 3, 4, 5}, {0, 5, 6, 1},
                                     {1, 6, 7, 2}, {7, 4, 3, 2}, {4, 7, 6, 5}};
