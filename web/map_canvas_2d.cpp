@@ -2,7 +2,9 @@
 
 #include <emscripten/emscripten.h>
 
-// Every call works on the one context the constructor looked up.
+// Every call works on the one context the constructor looked up. The bodies
+// are JavaScript, which clang-format would mangle.
+// clang-format off
 EM_JS(void, canvas2dOpen, (const char* id), {
     const element = document.getElementById(UTF8ToString(id));
     Module.mapContext = element ? element.getContext('2d') : null;
@@ -16,21 +18,22 @@ EM_JS(void, canvas2dScale, (double x, double y), { Module.mapContext.scale(x, y)
 EM_JS(void, canvas2dBeginPath, (), { Module.mapContext.beginPath(); });
 EM_JS(void, canvas2dMoveTo, (double x, double y), { Module.mapContext.moveTo(x, y); });
 EM_JS(void, canvas2dLineTo, (double x, double y), { Module.mapContext.lineTo(x, y); });
-EM_JS(void, canvas2dArc, (double x, double y, double r, double from, double to, int negative),
-      { Module.mapContext.arc(x, y, r, from, to, negative != = 0); });
+EM_JS(void, canvas2dArc, (double x, double y, double r, double from, double to, int negative), {
+    Module.mapContext.arc(x, y, r, from, to, negative !== 0);
+});
 EM_JS(void, canvas2dClosePath, (), { Module.mapContext.closePath(); });
-EM_JS(void, canvas2dRect, (double x, double y, double w, double h),
-      { Module.mapContext.rect(x, y, w, h); });
+EM_JS(void, canvas2dRect, (double x, double y, double w, double h), {
+    Module.mapContext.rect(x, y, w, h);
+});
 EM_JS(void, canvas2dSetSource, (double r, double g, double b, double a), {
-    const c = (v) = > Math.round(Math.min(1, Math.max(0, v)) * 255);
+    const c = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
     const style = `rgba(${c(r)}, ${c(g)}, ${c(b)}, ${Math.min(1, Math.max(0, a))})`;
     Module.mapContext.fillStyle = style;
     Module.mapContext.strokeStyle = style;
 });
 EM_JS(void, canvas2dLineWidth, (double w), { Module.mapContext.lineWidth = w; });
 EM_JS(void, canvas2dDash, (const double* lengths, int count), {
-    Module.mapContext.setLineDash(
-        Array.from(HEAPF64.subarray(lengths >> 3, (lengths >> 3) + count)));
+    Module.mapContext.setLineDash(Array.from(HEAPF64.subarray(lengths >> 3, (lengths >> 3) + count)));
 });
 EM_JS(void, canvas2dLineCap, (), { Module.mapContext.lineCap = 'butt'; });
 EM_JS(void, canvas2dPaint, (), {
@@ -44,8 +47,7 @@ EM_JS(void, canvas2dFill, (), { Module.mapContext.fill(); });
 EM_JS(void, canvas2dStroke, (), { Module.mapContext.stroke(); });
 EM_JS(void, canvas2dClip, (), { Module.mapContext.clip(); });
 EM_JS(void, canvas2dFont, (double size, int bold, const char* family), {
-    Module.mapContext.font = `${bold ? 'bold ' : ''} ${size} px "${UTF8ToString(family)}",
-    sans - serif`;
+    Module.mapContext.font = `${bold ? 'bold ' : ''}${size}px "${UTF8ToString(family)}", sans-serif`;
     Module.mapContext.textBaseline = 'alphabetic';
 });
 EM_JS(void, canvas2dMeasure, (const char* text, double* out), {
@@ -57,8 +59,10 @@ EM_JS(void, canvas2dMeasure, (const char* text, double* out), {
     HEAPF64[at + 3] = m.actualBoundingBoxAscent + m.actualBoundingBoxDescent;
     HEAPF64[at + 4] = m.width;
 });
-EM_JS(void, canvas2dFillText, (double x, double y, const char* text),
-      { Module.mapContext.fillText(UTF8ToString(text), x, y); });
+EM_JS(void, canvas2dFillText, (double x, double y, const char* text), {
+    Module.mapContext.fillText(UTF8ToString(text), x, y);
+});
+// clang-format on
 
 namespace webpage {
 
