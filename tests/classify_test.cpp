@@ -122,14 +122,14 @@ TEST_F(Classify, StartingViewDirections)
         double degreesZ;
     };
     const Case cases[] = {
-        {0, 8, 'i', 120.0001, 0.0, 120.0001},          // straight up
-        {0, -8, 'm', 60.00005, 180.00015, 60.00005},   // straight down: angle pi
-        {8, 0, 0, 30.00003, 90.00008, 150.00013},      // right, 30 degrees off X
-        {-8, 0, 0, 150.00013, 90.00008, 30.00003},     // left, 30 degrees off Z
-        {8, -5, 'k', 2.00538, 122.00549, 117.99472},   // along X
-        {-8, 5, 'j', 177.99477, 57.99467, 62.00544},   // against X
-        {-8, -5, 'l', 117.99472, 122.00549, 2.00538},  // along Z
-        {8, 5, 'h', 62.00544, 57.99467, 177.99477},    // against Z
+        {0, 8, kMoveYUp, 120.0001, 0.0, 120.0001},           // straight up
+        {0, -8, kMoveYDown, 60.00005, 180.00015, 60.00005},  // straight down: angle pi
+        {8, 0, 0, 30.00003, 90.00008, 150.00013},            // right, 30 degrees off X
+        {-8, 0, 0, 150.00013, 90.00008, 30.00003},           // left, 30 degrees off Z
+        {8, -5, kMoveXUp, 2.00538, 122.00549, 117.99472},    // along X
+        {-8, 5, kMoveXDown, 177.99477, 57.99467, 62.00544},  // against X
+        {-8, -5, kMoveZUp, 117.99472, 122.00549, 2.00538},   // along Z
+        {8, 5, kMoveZDown, 62.00544, 57.99467, 177.99477},   // against Z
     };
     for (const Case& c : cases) {
         const MoveCommand result = classifyDrag(c.motionX, c.motionY);
@@ -156,7 +156,7 @@ TEST_F(Classify, StartingViewPrintsWholeLines)
         const char* degreeLines;
     };
     const Case cases[] = {
-        {0, 8, 'i',
+        {0, 8, kMoveYUp,
          " Degree between X axis and mouse motion=120\n"
          " Degree between Y axis and mouse motion=0\n"
          " Degree between Z axis and mouse motion=120\n"},
@@ -188,32 +188,32 @@ TEST(DecideMove, OrderAndBounds)
         MoveCommand expected;
     };
     const Case cases[] = {
-        {"all along: X first", 0.1, 0.1, 0.1, 'k'},
-        {"X against before Y along", 3.0, 0.1, 0.1, 'j'},
-        {"Y along before Z along", 1.5, 0.1, 0.1, 'i'},
-        {"Y against before Z along", 1.5, 3.0, 0.1, 'm'},
-        {"Z along", 1.5, 1.5, 0.1, 'l'},
-        {"Z against", 1.5, 1.5, 3.0, 'h'},
-        {"nothing near", 1.5, 1.5, 1.5, 0},
-        {"X exactly 0.5", 0.5, 1.5, 1.5, 0},
-        {"Y exactly 0.5", 1.5, 0.5, 1.5, 0},
-        {"Z exactly 0.5", 1.5, 1.5, 0.5, 0},
-        {"X just below 0.5", justBelowHalf, 1.5, 1.5, 'k'},
-        {"Y just below 0.5", 1.5, justBelowHalf, 1.5, 'i'},
-        {"Z just below 0.5", 1.5, 1.5, justBelowHalf, 'l'},
-        {"X against exactly 0.5", againstBound, 1.5, 1.5, 0},
-        {"Y against exactly 0.5", 1.5, againstBound, 1.5, 0},
-        {"Z against exactly 0.5", 1.5, 1.5, againstBound, 0},
-        {"X against just inside", justAbove, 1.5, 1.5, 'j'},
-        {"Y against just inside", 1.5, justAbove, 1.5, 'm'},
-        {"Z against just inside", 1.5, 1.5, justAbove, 'h'},
-        {"X at pi", M_PI, 1.5, 1.5, 'j'},
-        {"Y at pi", 1.5, M_PI, 1.5, 'm'},
-        {"Z at pi", 1.5, 1.5, M_PI, 'h'},
-        {"all NaN", nan, nan, nan, 0},
-        {"NaN X passes on to Y", nan, 0.1, 1.5, 'i'},
-        {"NaN X and Y pass on to Z", nan, nan, M_PI, 'h'},
-        {"NaN Z matches nothing", 1.5, 1.5, nan, 0},
+        {"all along: X first", 0.1, 0.1, 0.1, kMoveXUp},
+        {"X against before Y along", 3.0, 0.1, 0.1, kMoveXDown},
+        {"Y along before Z along", 1.5, 0.1, 0.1, kMoveYUp},
+        {"Y against before Z along", 1.5, 3.0, 0.1, kMoveYDown},
+        {"Z along", 1.5, 1.5, 0.1, kMoveZUp},
+        {"Z against", 1.5, 1.5, 3.0, kMoveZDown},
+        {"nothing near", 1.5, 1.5, 1.5, kMoveNone},
+        {"X exactly 0.5", 0.5, 1.5, 1.5, kMoveNone},
+        {"Y exactly 0.5", 1.5, 0.5, 1.5, kMoveNone},
+        {"Z exactly 0.5", 1.5, 1.5, 0.5, kMoveNone},
+        {"X just below 0.5", justBelowHalf, 1.5, 1.5, kMoveXUp},
+        {"Y just below 0.5", 1.5, justBelowHalf, 1.5, kMoveYUp},
+        {"Z just below 0.5", 1.5, 1.5, justBelowHalf, kMoveZUp},
+        {"X against exactly 0.5", againstBound, 1.5, 1.5, kMoveNone},
+        {"Y against exactly 0.5", 1.5, againstBound, 1.5, kMoveNone},
+        {"Z against exactly 0.5", 1.5, 1.5, againstBound, kMoveNone},
+        {"X against just inside", justAbove, 1.5, 1.5, kMoveXDown},
+        {"Y against just inside", 1.5, justAbove, 1.5, kMoveYDown},
+        {"Z against just inside", 1.5, 1.5, justAbove, kMoveZDown},
+        {"X at pi", M_PI, 1.5, 1.5, kMoveXDown},
+        {"Y at pi", 1.5, M_PI, 1.5, kMoveYDown},
+        {"Z at pi", 1.5, 1.5, M_PI, kMoveZDown},
+        {"all NaN", nan, nan, nan, kMoveNone},
+        {"NaN X passes on to Y", nan, 0.1, 1.5, kMoveYUp},
+        {"NaN X and Y pass on to Z", nan, nan, M_PI, kMoveZDown},
+        {"NaN Z matches nothing", 1.5, 1.5, nan, kMoveNone},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(decideMove(c.angleX, c.angleY, c.angleZ), c.expected) << c.what;
@@ -304,9 +304,9 @@ TEST_F(Classify, DragExactlyAlongAnAxisPrintsNoNaN)
         MoveCommand against;
     };
     const Case cases[] = {
-        {{1, 0, 0}, "X", 'k', 'j'},
-        {{0, 1, 0}, "Y", 'i', 'm'},
-        {{0, 0, 1}, "Z", 'l', 'h'},
+        {{1, 0, 0}, "X", kMoveXUp, kMoveXDown},
+        {{0, 1, 0}, "Y", kMoveYUp, kMoveYDown},
+        {{0, 0, 1}, "Z", kMoveZUp, kMoveZDown},
     };
     int overshooting = 0;
     for (const Case& c : cases) {
@@ -372,7 +372,7 @@ TEST_F(Classify, DragLengthBound)
         {0.0005, 0.0, 0, nullptr},
         {std::nextafter(0.001, 0.0), 0.0, 0, nullptr},
         {0.001, 0.0, 0, rightLines},
-        {0.0, -0.001, 'm', downLines},
+        {0.0, -0.001, kMoveYDown, downLines},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("drag (" + std::to_string(c.motionX) + ", " + std::to_string(c.motionY) + ")");
@@ -554,7 +554,7 @@ TEST_F(Classify, PointInTheEyePlaneIsNotProjected)
     EXPECT_GT(winX, 125.0);
     EXPECT_NEAR(winY, 125.0, 1e-9);
 
-    // A drag right along X would be 'k', but the Z end cannot be projected.
+    // A drag right along X would be kMoveXUp, but the Z end cannot be projected.
     EXPECT_EQ(classifyDrag(8, 0), 0);
     EXPECT_EQ(takeOutput(), "");
 }
@@ -589,8 +589,8 @@ TEST_F(Classify, ClassificationFollowsTheOrbit)
 {
     const int stepCounts[] = {90, 270, 450, 630};
     const char* const names[] = {"X", "Y", "Z"};
-    const MoveCommand along[] = {'k', 'i', 'l'};
-    const MoveCommand against[] = {'j', 'm', 'h'};
+    const MoveCommand along[] = {kMoveXUp, kMoveYUp, kMoveZUp};
+    const MoveCommand against[] = {kMoveXDown, kMoveYDown, kMoveZDown};
     const std::vector<Direction> start = independentAxes(camera);
     for (const int steps : stepCounts) {
         initCamera();
@@ -640,10 +640,10 @@ TEST_F(Classify, AfterAQuarterTurnYAndZShareTheVerticalAndYWins)
         MoveCommand expected;
     };
     const Case cases[] = {
-        {8, 0, 'k'},  // unknown in the starting view
-        {-8, 0, 'j'},
-        {0, 8, 'i'},   // also against Z
-        {0, -8, 'm'},  // also along Z
+        {8, 0, kMoveXUp},  // unknown in the starting view
+        {-8, 0, kMoveXDown},
+        {0, 8, kMoveYUp},     // also against Z
+        {0, -8, kMoveYDown},  // also along Z
     };
     for (const Case& c : cases) {
         EXPECT_EQ(classifyDrag(c.motionX, c.motionY), c.expected)

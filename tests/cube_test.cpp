@@ -43,8 +43,8 @@ TEST_F(CubeMove, EachCommandMovesOneCoordinateByOneStep)
         double z;
     };
     const Case cases[] = {
-        {'k', 0.1, 0.0, 0.0},  {'j', -0.1, 0.0, 0.0}, {'i', 0.0, 0.1, 0.0},
-        {'m', 0.0, -0.1, 0.0}, {'l', 0.0, 0.0, 0.1},  {'h', 0.0, 0.0, -0.1},
+        {kMoveXUp, 0.1, 0.0, 0.0},    {kMoveXDown, -0.1, 0.0, 0.0}, {kMoveYUp, 0.0, 0.1, 0.0},
+        {kMoveYDown, 0.0, -0.1, 0.0}, {kMoveZUp, 0.0, 0.0, 0.1},    {kMoveZDown, 0.0, 0.0, -0.1},
     };
     for (const Case& c : cases) {
         resetCube();
@@ -77,7 +77,7 @@ TEST_F(CubeMove, OtherValuesLeaveThePositionBitForBit)
 TEST_F(CubeMove, MovesAddUpAsARunningSum)
 {
     for (int i = 0; i < 10; ++i) {
-        moveCube('k');
+        moveCube(kMoveXUp);
     }
     // Ten additions of the double 0.1 fall one unit in the last place short of 1.
     EXPECT_TRUE(sameBits(cubeX, 0.9999999999999999)) << cubeX;
@@ -91,7 +91,7 @@ TEST_F(CubeMove, OppositeCommandsCancel)
         MoveCommand along;
         MoveCommand against;
     };
-    const Case cases[] = {{'k', 'j'}, {'i', 'm'}, {'l', 'h'}};
+    const Case cases[] = {{kMoveXUp, kMoveXDown}, {kMoveYUp, kMoveYDown}, {kMoveZUp, kMoveZDown}};
     for (const Case& c : cases) {
         resetCube();
         moveCube(c.along);

@@ -1,5 +1,5 @@
 // The decision maps of axisdrag-map against the program's classifier, the
-// tests' own model of the view (e2e/model.h) and borders worked out by hand,
+// tests' own model of the view (model.h) and borders worked out by hand,
 // in the starting view and in views the orbit turns to; and one rendered map
 // read back as pixels.
 #include <gtest/gtest.h>
@@ -13,9 +13,9 @@
 #include "camera/camera.h"
 #include "cout_capture.h"
 #include "decision_map.h"
-#include "e2e/model.h"
 #include "interaction/classify.h"
 #include "map_picture.h"
+#include "model.h"
 #include "start_state.h"
 
 namespace {
@@ -50,8 +50,8 @@ model::View orbitView(int steps)
     return {{20.0 * std::cos(angle), 20.0, 20.0 * std::sin(angle)}};
 }
 
-const char kAlong[3] = {'k', 'i', 'l'};
-const char kAgainst[3] = {'j', 'm', 'h'};
+const MoveCommand kAlong[3] = {kMoveXUp, kMoveYUp, kMoveZUp};
+const MoveCommand kAgainst[3] = {kMoveXDown, kMoveYDown, kMoveZDown};
 
 // What the model says about a drag in the direction: every match of the six
 // tests, in the order X, Y, Z and along before against.
@@ -114,14 +114,14 @@ TEST_F(DecisionMap, StartingViewDirectionsWorkedOutByHand)
         MoveCommand expected;
     };
     const Case cases[] = {
-        {"straight right, 30 degrees off X and Z against", 1, 0, 0},
-        {"straight left, 30 degrees off Z and X against", -1, 0, 0},
-        {"straight up", 0, 1, 'i'},
-        {"straight down", 0, -1, 'm'},
-        {"right and down, 2 degrees off X", 8, -5, 'k'},
-        {"left and up, against X", -8, 5, 'j'},
-        {"left and down, along Z", -8, -5, 'l'},
-        {"right and up, against Z", 8, 5, 'h'},
+        {"straight right, 30 degrees off X and Z against", 1, 0, kMoveNone},
+        {"straight left, 30 degrees off Z and X against", -1, 0, kMoveNone},
+        {"straight up", 0, 1, kMoveYUp},
+        {"straight down", 0, -1, kMoveYDown},
+        {"right and down, 2 degrees off X", 8, -5, kMoveXUp},
+        {"left and up, against X", -8, 5, kMoveXDown},
+        {"left and down, along Z", -8, -5, kMoveZUp},
+        {"right and up, against Z", 8, 5, kMoveZDown},
     };
     const decisionMap::Map map = decisionMap::mapCurrentView();
     for (const Case& c : cases) {
@@ -144,8 +144,8 @@ TEST_F(DecisionMap, StartingViewBordersWorkedOutByHand)
         MoveCommand command;
     };
     const Wedge wedges[] = {
-        {-30, along, 'k'},   {150, against, 'j'}, {90, along, 'i'},
-        {270, against, 'm'}, {210, along, 'l'},   {30, against, 'h'},
+        {-30, along, kMoveXUp},     {150, against, kMoveXDown}, {90, along, kMoveYUp},
+        {270, against, kMoveYDown}, {210, along, kMoveZUp},     {30, against, kMoveZDown},
     };
     // The map's borders lie within single-precision rounding of these.
     const double close = 2e-7;
@@ -284,16 +284,16 @@ TEST_F(DecisionMap, TurnedViewsWorkedOutByHand)
     const double below = degrees(std::atan(1.0 / std::sqrt(2.0)));
     const double wedgeEnd = -below - degrees(model::kTolerance);
     const Case cases[] = {
-        {90, 1, 'j', 'i'},
-        {270, 1, 'k', 'm'},
-        {-62.5, 90, 'k', 'm'},
-        {wedgeEnd + 0.01, 90, 'k', 'm'},
-        {wedgeEnd - 0.01, 90, 'm', 0},
-        {-61.0, 90, 'k', 0},
-        {90, 90, 'i', 0},
-        {270, 180, 'm', 'l'},
-        {90, 180, 'i', 'h'},
-        {0, 180, 'k', 0},
+        {90, 1, kMoveXDown, kMoveYUp},
+        {270, 1, kMoveXUp, kMoveYDown},
+        {-62.5, 90, kMoveXUp, kMoveYDown},
+        {wedgeEnd + 0.01, 90, kMoveXUp, kMoveYDown},
+        {wedgeEnd - 0.01, 90, kMoveYDown, kMoveNone},
+        {-61.0, 90, kMoveXUp, kMoveNone},
+        {90, 90, kMoveYUp, kMoveNone},
+        {270, 180, kMoveYDown, kMoveZUp},
+        {90, 180, kMoveYUp, kMoveZDown},
+        {0, 180, kMoveXUp, kMoveNone},
     };
     std::map<int, decisionMap::Map> maps;
     for (const Case& c : cases) {
@@ -352,7 +352,8 @@ TEST_F(DecisionMap, NamesTheViewAndTheTolerance)
               "after 90 orbit steps, orbit angle 0.7854 rad");
     EXPECT_NEAR(decisionMap::alongTolerance(), 0.5, 1e-9);
     const char* names[] = {"X_up", "X_down", "Y_up", "Y_down", "Z_up", "Z_down", "UNKNOWN"};
-    const MoveCommand commands[] = {'k', 'j', 'i', 'm', 'l', 'h', 0};
+    const MoveCommand commands[] = {kMoveXUp, kMoveXDown, kMoveYUp, kMoveYDown,
+                                    kMoveZUp, kMoveZDown, kMoveNone};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(decisionMap::actionName(commands[i]), names[i]);
     }
@@ -362,7 +363,7 @@ TEST_F(DecisionMap, ClassifierLinesGoNowhereAndTheConsoleComesBack)
 {
     std::streambuf* const console = std::cout.rdbuf();
     decisionMap::mapCurrentView();
-    EXPECT_EQ(decisionMap::classifyDirection(M_PI / 2), 'i');
+    EXPECT_EQ(decisionMap::classifyDirection(M_PI / 2), kMoveYUp);
     EXPECT_EQ(std::cout.rdbuf(), console);
     EXPECT_EQ(output.take(), "");
     std::cout << "still here";
@@ -393,14 +394,14 @@ TEST_F(DecisionMap, RenderedStartingMapShowsTheActionsWhereTheyLie)
         Hue hue;
     };
     const Case cases[] = {
-        {"straight up", 90, 'i', Hue::Green},
-        {"straight down", 270, 'm', Hue::Green},
+        {"straight up", 90, kMoveYUp, Hue::Green},
+        {"straight down", 270, kMoveYDown, Hue::Green},
         {"straight right", 0, 0, Hue::Grey},
         {"straight left", 180, 0, Hue::Grey},
-        {"along X", -30, 'k', Hue::Red},
-        {"against X", 150, 'j', Hue::Red},
-        {"along Z", 210, 'l', Hue::Blue},
-        {"against Z", 30, 'h', Hue::Blue},
+        {"along X", -30, kMoveXUp, Hue::Red},
+        {"against X", 150, kMoveXDown, Hue::Red},
+        {"along Z", 210, kMoveZUp, Hue::Blue},
+        {"against Z", 30, kMoveZDown, Hue::Blue},
         {"between Y and against Z", 60, 0, Hue::Grey},
     };
     for (const Case& c : cases) {

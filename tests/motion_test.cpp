@@ -306,10 +306,11 @@ TEST(ActionText, EveryCommand)
         const char* text;
     };
     const Case cases[] = {
-        {'k', "Action= X_up"},       {'j', "Action= X_down"},  {'i', "Action= Y_up"},
-        {'m', "Action= Y_down"},     {'l', "Action= Z_up"},    {'h', "Action= Z_down"},
-        {0, "Action= UNKNOWN"},      {'K', "Action= UNKNOWN"}, {'x', "Action= UNKNOWN"},
-        {'\xff', "Action= UNKNOWN"},
+        {kMoveXUp, "Action= X_up"}, {kMoveXDown, "Action= X_down"},
+        {kMoveYUp, "Action= Y_up"}, {kMoveYDown, "Action= Y_down"},
+        {kMoveZUp, "Action= Z_up"}, {kMoveZDown, "Action= Z_down"},
+        {0, "Action= UNKNOWN"},     {'K', "Action= UNKNOWN"},
+        {'x', "Action= UNKNOWN"},   {'\xff', "Action= UNKNOWN"},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(actionText(c.command), c.text)

@@ -67,24 +67,24 @@ double unitAngle(double ax, double ay, double bx, double by)
 MoveCommand decideMove(double angleX, double angleY, double angleZ)
 {
     if (angleX < kTolerance) {
-        return 'k';
+        return kMoveXUp;
     }
     if (kPi - angleX < kTolerance) {
-        return 'j';
+        return kMoveXDown;
     }
     if (angleY < kTolerance) {
-        return 'i';
+        return kMoveYUp;
     }
     if (kPi - angleY < kTolerance) {
-        return 'm';
+        return kMoveYDown;
     }
     if (angleZ < kTolerance) {
-        return 'l';
+        return kMoveZUp;
     }
     if (kPi - angleZ < kTolerance) {
-        return 'h';
+        return kMoveZDown;
     }
-    return 0;
+    return kMoveNone;
 }
 
 MoveCommand classifyDrag(double motionX, double motionY)
@@ -96,7 +96,7 @@ MoveCommand classifyDrag(double motionX, double motionY)
     Vec2 origin{};
     if (!projectPoint(1.0, 0.0, 0.0, pointX) || !projectPoint(0.0, 1.0, 0.0, pointY) ||
         !projectPoint(0.0, 0.0, 1.0, pointZ) || !projectPoint(0.0, 0.0, 0.0, origin)) {
-        return 0;
+        return kMoveNone;
     }
 
     const Vec2 drag{motionX, motionY};
@@ -107,7 +107,7 @@ MoveCommand classifyDrag(double motionX, double motionY)
     // An axis this short on screen runs along the line of sight.
     if (length(drag) < kMinLength || length(axisX) < kMinLength || length(axisY) < kMinLength ||
         length(axisZ) < kMinLength) {
-        return 0;
+        return kMoveNone;
     }
 
     const Vec2 d = normalized(drag);

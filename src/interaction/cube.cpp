@@ -17,12 +17,12 @@ void moveCube(MoveCommand command)
 {
     // A running sum: ten +X moves from 0 give 0.9999999999999999, not 1.
     switch (command) {
-    case 'k': cubeX += kMoveStep; break;
-    case 'j': cubeX -= kMoveStep; break;
-    case 'i': cubeY += kMoveStep; break;
-    case 'm': cubeY -= kMoveStep; break;
-    case 'l': cubeZ += kMoveStep; break;
-    case 'h': cubeZ -= kMoveStep; break;
+    case kMoveXUp: cubeX += kMoveStep; break;
+    case kMoveXDown: cubeX -= kMoveStep; break;
+    case kMoveYUp: cubeY += kMoveStep; break;
+    case kMoveYDown: cubeY -= kMoveStep; break;
+    case kMoveZUp: cubeZ += kMoveStep; break;
+    case kMoveZDown: cubeZ -= kMoveStep; break;
     default: break;
     }
 }

@@ -44,12 +44,12 @@ DragStep measureStep(int refX, int refY, int x, int y)
 const char* actionText(MoveCommand command)
 {
     switch (command) {
-    case 'k': return "Action= X_up";
-    case 'j': return "Action= X_down";
-    case 'i': return "Action= Y_up";
-    case 'm': return "Action= Y_down";
-    case 'l': return "Action= Z_up";
-    case 'h': return "Action= Z_down";
+    case kMoveXUp: return "Action= X_up";
+    case kMoveXDown: return "Action= X_down";
+    case kMoveYUp: return "Action= Y_up";
+    case kMoveYDown: return "Action= Y_down";
+    case kMoveZUp: return "Action= Z_up";
+    case kMoveZDown: return "Action= Z_down";
     default: return "Action= UNKNOWN";
     }
 }

@@ -46,7 +46,7 @@ TEST_P(TenSteps, MoveTheCubeOneUnitAlongXWhateverTheirLength)
     const StepCase& step = GetParam();
     const model::View view = model::startView();
     // Both lie within a few degrees of X, 30 degrees below the horizontal.
-    ASSERT_EQ(model::classify(view, step.dx, -step.dy).command, 'k');
+    ASSERT_EQ(model::classify(view, step.dx, -step.dy).command, kMoveXUp);
 
     e2e::Session session;
     const auto moved = e2e::samplesAlong(model::cubeEdges(view, {1.0, 0.0, 0.0}));

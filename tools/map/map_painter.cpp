@@ -420,12 +420,12 @@ Layout layoutFor(int width)
 xdriver::Colour actionColour(MoveCommand command)
 {
     switch (command) {
-    case 'k': return {214, 39, 40};
-    case 'j': return {246, 170, 165};
-    case 'i': return {44, 160, 44};
-    case 'm': return {172, 222, 160};
-    case 'l': return {31, 104, 214};
-    case 'h': return {165, 196, 242};
+    case kMoveXUp: return {214, 39, 40};
+    case kMoveXDown: return {246, 170, 165};
+    case kMoveYUp: return {44, 160, 44};
+    case kMoveYDown: return {172, 222, 160};
+    case kMoveZUp: return {31, 104, 214};
+    case kMoveZDown: return {165, 196, 242};
     default: return {196, 196, 196};
     }
 }

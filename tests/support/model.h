@@ -1,5 +1,5 @@
-#ifndef AXISDRAG_E2E_MODEL_H
-#define AXISDRAG_E2E_MODEL_H
+#ifndef AXISDRAG_TESTS_MODEL_H
+#define AXISDRAG_TESTS_MODEL_H
 
 // What the program should show and print, worked out here from first
 // principles: the tests' own viewing arithmetic (view_math.h: a look-at
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "move_command.h"
 #include "view_math.h"
 
 namespace model {
@@ -146,8 +147,8 @@ inline double distance(Point p, const std::vector<Segment>& segments)
 // unit along each axis, normalised, their angles to the drag, the decision.
 struct Classification {
     Point unit[3];
-    double angle[3];  // radians
-    char command;     // 'k', 'j', 'i', 'm', 'l', 'h' or 0
+    double angle[3];      // radians
+    MoveCommand command;  // kMoveNone when nothing matches
 };
 
 inline Classification classify(const View& view, double motionX, double motionY,
@@ -163,10 +164,10 @@ inline Classification classify(const View& view, double motionX, double motionY,
         c.unit[i] = {v.x / length(v), v.y / length(v)};
         c.angle[i] = std::acos(c.unit[i].x * d.x + c.unit[i].y * d.y);
     }
-    const char along[3] = {'k', 'i', 'l'};
-    const char against[3] = {'j', 'm', 'h'};
-    c.command = 0;
-    for (int i = 0; i < 3 && c.command == 0; ++i) {
+    const MoveCommand along[3] = {kMoveXUp, kMoveYUp, kMoveZUp};
+    const MoveCommand against[3] = {kMoveXDown, kMoveYDown, kMoveZDown};
+    c.command = kMoveNone;
+    for (int i = 0; i < 3 && c.command == kMoveNone; ++i) {
         if (c.angle[i] < kTolerance) {
             c.command = along[i];
         } else if (kReportPi - c.angle[i] < kTolerance) {
@@ -176,15 +177,15 @@ inline Classification classify(const View& view, double motionX, double motionY,
     return c;
 }
 
-inline std::string actionName(char command)
+inline std::string actionName(MoveCommand command)
 {
     switch (command) {
-    case 'k': return "X_up";
-    case 'j': return "X_down";
-    case 'i': return "Y_up";
-    case 'm': return "Y_down";
-    case 'l': return "Z_up";
-    case 'h': return "Z_down";
+    case kMoveXUp: return "X_up";
+    case kMoveXDown: return "X_down";
+    case kMoveYUp: return "Y_up";
+    case kMoveYDown: return "Y_down";
+    case kMoveZUp: return "Z_up";
+    case kMoveZDown: return "Z_down";
     default: return "UNKNOWN";
     }
 }
