@@ -44,10 +44,7 @@ void bareMotion(int x, int y)
 int main(int argc, char** argv)
 {
     glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    glutInitWindowSize(windowWidth, windowHeight);
-    glutInitWindowPosition(windowX, windowY);
-    glutCreateWindow(windowTitle);
+    createProgramWindow();
     glutDisplayFunc(bareDisplay);
     glutMotionFunc(bareMotion);
     glClearColor(0.0F, 0.0F, 0.0F, 0.0F);

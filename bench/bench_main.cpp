@@ -79,9 +79,7 @@ void markLargeShown()
 
 int createWindow(int x, int size, void (*onDisplay)())
 {
-    glutInitWindowPosition(x, 0);
-    glutInitWindowSize(size, size);
-    const int id = glutCreateWindow(windowTitle);
+    const int id = createProgramWindow(size, size, x, 0);
     glutDisplayFunc(onDisplay);
     initGraphics();
     return id;
@@ -214,7 +212,6 @@ int main(int argc, char** argv)
     char name[] = "axisdrag-bench";
     char* glutArgv[] = {name, nullptr};
     glutInit(&glutArgc, glutArgv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     // Side by side on the 1280 x 1024 screen, so that neither covers the other
     // and every swap copies the whole window.
     largeId = createWindow(0, 1000, markLargeShown);

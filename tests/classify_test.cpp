@@ -11,7 +11,7 @@
 
 #include "app/graphics.h"
 #include "camera/camera.h"
-#include "cout_capture.h"
+#include "cout_redirect.h"
 #include "interaction/classify.h"
 #include "interaction/projection.h"
 #include "report.h"
@@ -106,7 +106,7 @@ protected:
 
     std::string takeOutput() { return output.take(); }
 
-    CoutCapture output;
+    CoutRedirect output{CoutRedirect::Into::Text};
 };
 
 TEST_F(Classify, StartingViewDirections)

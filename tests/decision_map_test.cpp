@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "camera/camera.h"
-#include "cout_capture.h"
+#include "cout_redirect.h"
 #include "decision_map.h"
 #include "interaction/classify.h"
 #include "map_picture.h"
@@ -100,7 +100,7 @@ protected:
         return command;
     }
 
-    CoutCapture output;
+    CoutRedirect output{CoutRedirect::Into::Text};
 };
 
 TEST_F(DecisionMap, StartingViewDirectionsWorkedOutByHand)

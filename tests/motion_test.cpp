@@ -9,7 +9,7 @@
 
 #include "app/graphics.h"
 #include "camera/camera.h"
-#include "cout_capture.h"
+#include "cout_redirect.h"
 #include "cube_state.h"
 #include "glut_spy.h"
 #include "interaction/motion.h"
@@ -67,7 +67,7 @@ protected:
 
     std::string takeOutput() { return output.take(); }
 
-    CoutCapture output;
+    CoutRedirect output{CoutRedirect::Into::Text};
 };
 
 struct Event {

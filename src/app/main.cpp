@@ -8,13 +8,9 @@
 
 int main(int argc, char** argv)
 {
-    // The toolkit takes its own options first; size and position are set
-    // afterwards, so no command line can change them.
+    // The toolkit takes its own options first.
     glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    glutInitWindowSize(windowWidth, windowHeight);
-    glutInitWindowPosition(windowX, windowY);
-    glutCreateWindow(windowTitle);
+    createProgramWindow();
 
     // No reshape callback: the toolkit keeps the viewport equal to the window.
     glutDisplayFunc(display);

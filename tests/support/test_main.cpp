@@ -36,10 +36,7 @@ public:
         char name[] = "axisdrag-tests";
         char* argv[] = {name, nullptr};
         glutInit(&argc, argv);
-        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-        glutInitWindowSize(windowWidth, windowHeight);
-        glutInitWindowPosition(windowX, windowY);
-        glutCreateWindow(windowTitle);
+        createProgramWindow();
         glutDisplayFunc(markShown);
         initGraphics();
         initCamera();

@@ -11,8 +11,8 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
-#include <streambuf>
 
+#include "cout_redirect.h"
 #include "interaction/classify.h"
 #include "interaction/motion.h"
 #include "interaction/projection.h"
@@ -25,27 +25,6 @@ constexpr double kTwoPi = 2.0 * M_PI;
 
 // An angle the program's decision never takes as a match, along or against.
 constexpr double kNoMatch = M_PI / 2.0;
-
-// Swallows what the classifier prints while the map is made.
-class NullBuffer : public std::streambuf {
-protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char* /*text*/, std::streamsize count) override { return count; }
-};
-
-class SilencedCout {
-public:
-    SilencedCout() : saved_(std::cout.rdbuf(&null_)) {}
-    ~SilencedCout() { std::cout.rdbuf(saved_); }
-    SilencedCout(const SilencedCout&) = delete;
-    SilencedCout& operator=(const SilencedCout&) = delete;
-    SilencedCout(SilencedCout&&) = delete;
-    SilencedCout& operator=(SilencedCout&&) = delete;
-
-private:
-    NullBuffer null_;
-    std::streambuf* saved_;
-};
 
 // What a sweep looks at in each direction: an action, or two packed into one.
 using Code = int;
@@ -221,7 +200,7 @@ double normalizedAngle(double angle)
 
 MoveCommand classifyDirection(double angle)
 {
-    const SilencedCout silenced;
+    const CoutRedirect silenced(CoutRedirect::Into::Nowhere);
     return classifyDrag(std::cos(angle), std::sin(angle));
 }
 
@@ -262,7 +241,7 @@ Map mapCurrentView()
     }
 
     {
-        const SilencedCout silenced;
+        const CoutRedirect silenced(CoutRedirect::Into::Nowhere);
         const auto classify = [](double direction) {
             return static_cast<Code>(classifyDrag(std::cos(direction), std::sin(direction)));
         };

@@ -164,10 +164,7 @@ void ToolkitSession::openProgramWindow()
     char* argv[] = {name, nullptr};
     glutInit(&argc, argv);
     started_ = true;
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    glutInitWindowSize(windowWidth, windowHeight);
-    glutInitWindowPosition(windowX, windowY);
-    window_ = glutCreateWindow(windowTitle);
+    window_ = createProgramWindow();
     glutDisplayFunc(markShown);
     if (!xdriver::waitUntil([] {
             glutMainLoopEvent();
