@@ -5,11 +5,9 @@
 
 #include "camera/camera.h"
 #include "glut_spy.h"
+#include "model.h"
 
 namespace {
-
-// The orbit step as a hand-computed literal: 2 x 3.14156 / 720.
-constexpr double kHandStep = 0.008726555555555555;
 
 std::array<double, 12> viewAndOrbitFields(const CameraState& c)
 {
@@ -37,7 +35,7 @@ TEST(CameraStart, EveryFieldHasItsStartValue)
         {"upZ", camera.upZ, 0.0},
         {"orbitRadius", camera.orbitRadius, 20.0},
         {"orbitAngle", camera.orbitAngle, 0.0},
-        {"orbitStep", camera.orbitStep, kHandStep},
+        {"orbitStep", camera.orbitStep, model::kOrbitStep},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.actual, c.expected) << c.field;
@@ -50,7 +48,7 @@ TEST(OrbitStep, FirstStepLeavesTheDiagonalForTheOrbitCircle)
     initCamera();
     CameraState cam = camera;
     stepOrbit(cam);
-    EXPECT_EQ(cam.orbitAngle, kHandStep);
+    EXPECT_EQ(cam.orbitAngle, model::kOrbitStep);
     EXPECT_NEAR(cam.eyeX, 19.99924, 5e-6);
     EXPECT_EQ(cam.eyeY, 20.0);
     EXPECT_NEAR(cam.eyeZ, 0.17453, 5e-6);
@@ -62,7 +60,7 @@ TEST(OrbitStep, FirstStepLeavesTheDiagonalForTheOrbitCircle)
     EXPECT_EQ(cam.upY, 1.0);
     EXPECT_EQ(cam.upZ, 0.0);
     EXPECT_EQ(cam.orbitRadius, 20.0);
-    EXPECT_EQ(cam.orbitStep, kHandStep);
+    EXPECT_EQ(cam.orbitStep, model::kOrbitStep);
 }
 
 TEST(OrbitStep, EyeStaysOnTheCircleAtHeightTwenty)
@@ -126,7 +124,7 @@ TEST(OrbitIdle, StepsTheCameraAndRequestsOneRedraw)
     glutSpy::reset();
     orbitIdle();
     EXPECT_EQ(glutSpy::redisplayRequests(), 1);
-    EXPECT_EQ(camera.orbitAngle, kHandStep);
+    EXPECT_EQ(camera.orbitAngle, model::kOrbitStep);
     EXPECT_NEAR(camera.eyeX, 19.99924, 5e-6);
     EXPECT_NEAR(camera.eyeZ, 0.17453, 5e-6);
     initCamera();

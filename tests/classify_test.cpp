@@ -14,13 +14,14 @@
 #include "cout_redirect.h"
 #include "interaction/classify.h"
 #include "interaction/projection.h"
+#include "model.h"
 #include "report.h"
 #include "view_math.h"
 
 namespace {
 
-// The test window is 250 x 250 and the toolkit's viewport covers it.
-constexpr int kWindowSize = 250;
+// The test window is the program's and the toolkit's viewport covers it.
+using model::kWindowSize;
 
 using viewMath::Vec3;
 

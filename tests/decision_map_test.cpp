@@ -39,35 +39,19 @@ double angleBetween(double a, double b)
     return std::min(d, kTwoPi - d);
 }
 
-// The program's orbit as its numbers say: 2 x 3.14156 / 720 radians a step on
-// a circle of radius 20 at height 20, from the angle 0 on the +X side.
-model::View orbitView(int steps)
-{
-    if (steps == 0) {
-        return model::startView();
-    }
-    const double angle = steps * 2.0 * 3.14156 / 720.0;
-    return {{20.0 * std::cos(angle), 20.0, 20.0 * std::sin(angle)}};
-}
-
 const MoveCommand kAlong[3] = {kMoveXUp, kMoveYUp, kMoveZUp};
 const MoveCommand kAgainst[3] = {kMoveXDown, kMoveYDown, kMoveZDown};
 
 // What the model says about a drag in the direction: every match of the six
 // tests, in the order X, Y, Z and along before against.
-std::vector<char> modelMatches(const model::View& view, double direction)
+std::vector<MoveCommand> modelMatches(const model::View& view, double direction)
 {
     const model::Classification c = model::classify(view, std::cos(direction), std::sin(direction));
-    std::vector<char> matches;
-    for (int i = 0; i < 3; ++i) {
-        if (c.angle[i] < model::kTolerance) {
-            matches.push_back(kAlong[i]);
-        }
-        if (model::kReportPi - c.angle[i] < model::kTolerance) {
-            matches.push_back(kAgainst[i]);
-        }
+    std::vector<MoveCommand> commands;
+    for (const model::Match& m : model::matches(c.angle)) {
+        commands.push_back(m.command);
     }
-    return matches;
+    return commands;
 }
 
 bool inArc(double start, double end, double direction)
@@ -200,7 +184,7 @@ TEST_F(DecisionMap, TurnedViewsFollowTheClassifierAndTheModel)
     for (int steps : {1, 90, 180, 300, 719}) {
         SCOPED_TRACE("after " + std::to_string(steps) + " orbit steps");
         turn(steps);
-        const model::View view = orbitView(steps);
+        const model::View view = model::orbitView(steps);
         const decisionMap::Map map = decisionMap::mapCurrentView();
         ASSERT_GE(map.actions.size(), 2U);
 
@@ -239,12 +223,12 @@ TEST_F(DecisionMap, TurnedViewsFollowTheClassifierAndTheModel)
         for (int k = 0; k < 720; ++k) {
             const double direction = radians(0.25 + 0.5 * k);
             SCOPED_TRACE(std::to_string(degrees(direction)) + " degrees");
-            const std::vector<char> matches = modelMatches(view, direction);
+            const std::vector<MoveCommand> matches = modelMatches(view, direction);
             const MoveCommand modelSays = matches.empty() ? MoveCommand{0} : matches.front();
             EXPECT_EQ(decisionMap::actionAt(map, direction), modelSays);
             EXPECT_EQ(classifierSays(direction), modelSays);
 
-            std::vector<char> inWedges;
+            std::vector<MoveCommand> inWedges;
             for (const decisionMap::Arc& w : map.wedges) {
                 if (inArc(w.start, w.end, direction)) {
                     inWedges.push_back(w.command);
@@ -325,7 +309,7 @@ TEST_F(DecisionMap, AxesAsTheModelProjectsThem)
     for (int steps : {0, 90, 300}) {
         SCOPED_TRACE("after " + std::to_string(steps) + " orbit steps");
         turn(steps);
-        const model::View view = orbitView(steps);
+        const model::View view = model::orbitView(steps);
         const decisionMap::Map map = decisionMap::mapCurrentView();
         const model::Point origin = model::project(view, {0, 0, 0});
         const model::Vec3 ends[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};

@@ -17,6 +17,7 @@
 #include "camera/camera.h"
 #include "cube_state.h"
 #include "glut_spy.h"
+#include "model.h"
 #include "pictures.h"
 #include "scene/scene.h"
 #include "scene_colours.h"
@@ -26,9 +27,10 @@
 
 namespace {
 
-using viewMath::Vec3;
+using model::Point;
+using model::Vec3;
 
-constexpr int kWindowSize = 250;
+using model::kWindowSize;
 
 using model::kBlack;
 using model::kBlue;
@@ -54,15 +56,16 @@ xdriver::Image asImage(const glutSpy::Frame& frame)
 // The image row of window y, which grows upward from the bottom row.
 int rowOf(const xdriver::Image& image, double windowY)
 {
-    return image.height - 1 - static_cast<int>(std::floor(windowY));
+    return model::pixelOf({0.0, windowY}, image.height).row;
 }
 
 // A one-pixel line through a point lights the pixel holding it or one of its
 // neighbours.
-::testing::AssertionResult colorNear(const xdriver::Image& image, Vec3 window, Colour c)
+::testing::AssertionResult colorNear(const xdriver::Image& image, Point window, Colour c)
 {
-    const int col = static_cast<int>(std::floor(window.x));
-    const int row = rowOf(image, window.y);
+    const model::Pixel pixel = model::pixelOf(window, image.height);
+    const int col = pixel.col;
+    const int row = pixel.row;
     if (xdriver::colourNear(image, col, row, c)) {
         return ::testing::AssertionSuccess();
     }
@@ -74,47 +77,10 @@ int rowOf(const xdriver::Image& image, double windowY)
            << int{p.r} << ", " << int{p.g} << ", " << int{p.b} << ")";
 }
 
-// Distance in pixels from p to the segment a-b, in window x and y.
-double distanceToSegment(Vec3 p, Vec3 a, Vec3 b)
+// Where a world point lands in the starting view.
+Point project(Vec3 world)
 {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double lengthSquared = dx * dx + dy * dy;
-    double t = lengthSquared > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
-
-Vec3 project(Vec3 world)
-{
-    return viewMath::project(viewMath::startView(), viewMath::fixedProjection(), kWindowSize,
-                             kWindowSize, world);
-}
-
-struct Edge {
-    Vec3 a;
-    Vec3 b;
-};
-
-// The twelve edges of the cube of edge cubeSize around centre, in window
-// coordinates: they join the corners that differ in one coordinate.
-std::vector<Edge> projectedCubeEdges(Vec3 centre)
-{
-    const double half = cubeSize / 2.0;
-    auto corner = [&](int bits) {
-        return project({centre.x + ((bits & 1) != 0 ? half : -half),
-                        centre.y + ((bits & 2) != 0 ? half : -half),
-                        centre.z + ((bits & 4) != 0 ? half : -half)});
-    };
-    std::vector<Edge> edges;
-    for (int bits = 0; bits < 8; ++bits) {
-        for (const int axisBit : {1, 2, 4}) {
-            if ((bits & axisBit) == 0) {
-                edges.push_back({corner(bits), corner(bits | axisBit)});
-            }
-        }
-    }
-    return edges;
+    return model::project(model::startView(), world);
 }
 
 // Keeps a failing frame for a look: the path goes into the failure message.
@@ -160,10 +126,11 @@ TEST_F(FramePixelsTest, AxesShowInTheirColoursAndTheCubeInWhiteOnBlack)
         bool asExpected = true;
 
         // Far outside the cube's outline and the axes' ends.
-        const Vec3 background[] = {{2.5, 2.5, 0},     {247.5, 2.5, 0},  {2.5, 247.5, 0},
-                                   {247.5, 247.5, 0}, {40.5, 200.5, 0}, {210.5, 40.5, 0}};
-        for (const Vec3& p : background) {
-            const bool black = frame.at(static_cast<int>(p.x), rowOf(frame, p.y)) == kBlack;
+        const Point background[] = {{2.5, 2.5},     {247.5, 2.5},  {2.5, 247.5},
+                                    {247.5, 247.5}, {40.5, 200.5}, {210.5, 40.5}};
+        for (const Point& p : background) {
+            const model::Pixel pixel = model::pixelOf(p, frame.height);
+            const bool black = frame.at(pixel.col, pixel.row) == kBlack;
             asExpected = asExpected && black;
             EXPECT_TRUE(black) << "at (" << p.x << ", " << p.y << ")";
         }
@@ -178,11 +145,11 @@ TEST_F(FramePixelsTest, AxesShowInTheirColoursAndTheCubeInWhiteOnBlack)
             {{13.0, 0.0, 0.0}, kRed},   {{14.5, 0.0, 0.0}, kRed},  {{0.0, 13.5, 0.0}, kGreen},
             {{0.0, 14.5, 0.0}, kGreen}, {{0.0, 0.0, 13.0}, kBlue}, {{0.0, 0.0, 14.5}, kBlue},
         };
-        const std::vector<Edge> edges = projectedCubeEdges(centre);
+        const std::vector<model::Segment> edges = model::cubeEdges(model::startView(), centre);
         for (const AxisPoint& a : axisPoints) {
-            const Vec3 window = project(a.world);
-            for (const Edge& e : edges) {
-                ASSERT_GT(distanceToSegment(window, e.a, e.b), 3.0)
+            const Point window = project(a.world);
+            for (const model::Segment& e : edges) {
+                ASSERT_GT(model::distance(window, e), 3.0)
                     << "test point (" << a.world.x << ", " << a.world.y << ", " << a.world.z
                     << ") lies under a cube edge";
             }
@@ -195,8 +162,8 @@ TEST_F(FramePixelsTest, AxesShowInTheirColoursAndTheCubeInWhiteOnBlack)
         // The cube is drawn last, so nothing covers its edges.
         for (std::size_t i = 0; i < edges.size(); ++i) {
             for (const double t : {0.25, 0.5, 0.75}) {
-                const Edge& e = edges[i];
-                const Vec3 window{e.a.x + t * (e.b.x - e.a.x), e.a.y + t * (e.b.y - e.a.y), 0.0};
+                const model::Segment& e = edges[i];
+                const Point window{e.a.x + t * (e.b.x - e.a.x), e.a.y + t * (e.b.y - e.a.y)};
                 const ::testing::AssertionResult shown = colorNear(frame, window, kWhite);
                 asExpected = asExpected && shown;
                 EXPECT_TRUE(shown) << "edge " << i << " at " << t;

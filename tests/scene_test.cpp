@@ -17,6 +17,7 @@
 #include "cube_state.h"
 #include "feedback.h"
 #include "glut_spy.h"
+#include "model.h"
 #include "scene/scene.h"
 #include "start_state.h"
 #include "view_math.h"
@@ -32,7 +33,7 @@ using viewMath::Vec3;
 const double kPi = std::acos(-1.0);
 
 // The test window, as the harness creates it.
-constexpr int kWindowSize = 250;
+using model::kWindowSize;
 
 // Feedback positions are single precision; a few thousandths of a pixel
 // covers their rounding.
@@ -747,8 +748,8 @@ TEST_F(FrameTest, FrameLeavesTheViewSelectedInWhiteAtWidthOne)
         glGetIntegerv(GL_VIEWPORT, viewport);
         EXPECT_EQ(viewport[0], 0);
         EXPECT_EQ(viewport[1], 0);
-        EXPECT_EQ(viewport[2], 250);
-        EXPECT_EQ(viewport[3], 250);
+        EXPECT_EQ(viewport[2], kWindowSize);
+        EXPECT_EQ(viewport[3], kWindowSize);
     }
 }
 

@@ -54,31 +54,27 @@ struct Event {
     std::string narration;
 };
 
-// How far the drag is from an axis (against: from its opposite), by the
-// printed degrees, in the order the program tries them.
-struct Offset {
-    int axis;
-    bool against;
-    double degrees;
-};
-
-std::vector<Offset> offsetsOf(const report::Block& block)
+// The decision's tests that the printed angles pass, in the order the
+// program tries them; the report's degrees are turned back into radians with
+// its own pi.
+std::vector<model::Match> withinTolerance(const report::Block& block)
 {
-    std::vector<Offset> all;
+    double angle[3];
     for (int axis = report::X; axis <= report::Z; ++axis) {
-        all.push_back({axis, false, block.degrees[axis]});
-        all.push_back({axis, true, 180.0 - block.degrees[axis]});
+        angle[axis] = block.degrees[axis] * model::kReportPi / 180.0;
     }
-    return all;
+    return model::matches(angle);
 }
 
-std::vector<Offset> withinTolerance(const report::Block& block)
+// The least of the printed degrees between the drag and an axis or its
+// opposite.
+double nearestOffset(const report::Block& block)
 {
-    const std::vector<Offset> all = offsetsOf(block);
-    std::vector<Offset> within;
-    std::copy_if(all.begin(), all.end(), std::back_inserter(within),
-                 [](const Offset& o) { return o.degrees < kToleranceDegrees; });
-    return within;
+    double nearest = 180.0;
+    for (const double d : block.degrees) {
+        nearest = std::min({nearest, d, 180.0 - d});
+    }
+    return nearest;
 }
 
 double printedOffset(const report::Block& block, int axis, bool against)
@@ -124,7 +120,7 @@ void checkAnswer(const std::string& action, const std::string& why, const report
     SCOPED_TRACE("answer " + action + ": " + why + "\nto the block\n" + describe(block));
     EXPECT_EQ(action, block.action) << "the named action is not the printed one";
     ASSERT_TRUE(block.classified) << "an explanation by angles of a block that printed none";
-    const std::vector<Offset> within = withinTolerance(block);
+    const std::vector<model::Match> within = withinTolerance(block);
 
     static const std::regex along(
         R"(the drag lies (\d+\.\d) degrees from (the opposite of )?the ([XYZ]) axis(.*))");
@@ -159,6 +155,12 @@ void checkAnswer(const std::string& action, const std::string& why, const report
         }
         ASSERT_TRUE(std::regex_match(rest, o, order)) << "unrecognised: " << rest;
         const std::string list = std::string(o[1]) + ",";
+        // The axes the narration names, with the degrees it gives.
+        struct Offset {
+            int axis;
+            bool against;
+            double degrees;
+        };
         std::vector<Offset> named;
         for (auto it = std::sregex_iterator(list.begin(), list.end(), other);
              it != std::sregex_iterator(); ++it) {
@@ -183,12 +185,7 @@ void checkAnswer(const std::string& action, const std::string& why, const report
         const int axis = axisOf(m[2]);
         const double told = std::stod(m[3]);
         EXPECT_NEAR(told, printedOffset(block, axis, against), kTenth);
-        const auto all = offsetsOf(block);
-        const double nearest =
-            std::min_element(all.begin(), all.end(), [](const Offset& a, const Offset& b) {
-                return a.degrees < b.degrees;
-            })->degrees;
-        EXPECT_NEAR(told, nearest, kTenth) << "not the nearest axis";
+        EXPECT_NEAR(told, nearestOffset(block), kTenth) << "not the nearest axis";
         return;
     }
     ADD_FAILURE() << "an answer the test cannot check";

@@ -88,13 +88,11 @@ INSTANTIATE_TEST_SUITE_P(EachLength, TenSteps,
 // ---------------------------------------------------------------------------
 // The order of the axes
 
-// One orbit step in radians: 720 a turn, with pi taken as 3.14156.
-constexpr double kOrbitStep = 2.0 * 3.14156 / 720.0;
-
+// The view steps into the orbit's turn, step 0 being where a whole turn
+// comes back to, on the +X side.
 model::View orbitView(int steps)
 {
-    const double angle = steps * kOrbitStep;
-    return {{20.0 * std::cos(angle), 20.0, 20.0 * std::sin(angle)}};
+    return model::viewAtOrbitAngle(steps * model::kOrbitStep);
 }
 
 // The number of orbit steps, within the first turn, whose view shows the X
@@ -308,10 +306,10 @@ TEST_P(CommandLine, LeavesTheWindowAsUsualAndPrintsNothing)
     e2e::Session session(c.arguments);
     EXPECT_EQ(session.connection().title(session.window()), model::kTitle);
     const xdriver::Geometry g = session.connection().geometry(session.window());
-    EXPECT_EQ(g.x, 0);
-    EXPECT_EQ(g.y, 0);
-    EXPECT_EQ(g.width, 250);
-    EXPECT_EQ(g.height, 250);
+    EXPECT_EQ(g.x, model::kWindowX);
+    EXPECT_EQ(g.y, model::kWindowY);
+    EXPECT_EQ(g.width, model::kWindowSize);
+    EXPECT_EQ(g.height, model::kWindowSize);
     EXPECT_EQ(session.program().readLine(xdriver::Duration{500}), std::nullopt);
     EXPECT_EQ(session.program().stderrText(), "");
     EXPECT_TRUE(session.program().running());
@@ -340,8 +338,8 @@ TEST(CommandLineDisplay, ReachesTheNamedServerWithNoDisplayInTheEnvironment)
         << "the program was given DISPLAY after all";
 
     const xdriver::Geometry g = session.connection().geometry(session.window());
-    EXPECT_EQ(g.width, 250);
-    EXPECT_EQ(g.height, 250);
+    EXPECT_EQ(g.width, model::kWindowSize);
+    EXPECT_EQ(g.height, model::kWindowSize);
     EXPECT_EQ(session.program().stderrText(), "");
 }
 

@@ -18,8 +18,12 @@
 
 namespace model {
 
+// The window: its title, its size in pixels (square) and its place on the
+// screen, in pixels from the top-left corner.
 inline const std::string kTitle = "Mouse-motion-event handler";
 constexpr int kWindowSize = 250;
+constexpr int kWindowX = 0;
+constexpr int kWindowY = 0;
 constexpr double kCubeEdge = 15.0;
 constexpr double kAxisLength = 15.0;
 constexpr double kLabelDistance = 5.0;
@@ -68,6 +72,26 @@ struct View {
 inline View startView()
 {
     return {{20.0, 20.0, 20.0}};
+}
+
+// The orbit: 720 steps a turn with pi taken as 3.14156, so one step is
+// 0.008726555555555555 radian, on a circle of radius 20 at height 20, from
+// the angle 0 on the +X side towards +Z.
+constexpr double kOrbitPi = 3.14156;
+constexpr double kOrbitStep = 2.0 * kOrbitPi / 720.0;
+constexpr double kOrbitRadius = 20.0;
+
+// The view with the eye at angle (radians) on the orbit's circle.
+inline View viewAtOrbitAngle(double angle)
+{
+    return {{kOrbitRadius * std::cos(angle), kOrbitRadius, kOrbitRadius * std::sin(angle)}};
+}
+
+// The view after steps of the orbit from a fresh start: the first step leaves
+// the diagonal for the circle.
+inline View orbitView(int steps)
+{
+    return steps == 0 ? startView() : viewAtOrbitAngle(steps * kOrbitStep);
 }
 
 // Projects a world point into the window, 250 x 250 unless it was resized:
@@ -143,6 +167,41 @@ inline double distance(Point p, const std::vector<Segment>& segments)
     return best;
 }
 
+// One of the six tests of the decision: along or against one axis, the
+// command it gives, and how far the drag lies from that direction, radians.
+struct Match {
+    int axis;  // 0, 1, 2 for X, Y, Z
+    bool against;
+    MoveCommand command;
+    double offset;
+};
+
+// The tests that pass for a drag at these angles (radians) to the X, Y and Z
+// axes, in the order the decision tries them: X along, X against, Y along, Y
+// against, Z along, Z against. The first one decides; none, no move.
+inline std::vector<Match> matches(const double angle[3])
+{
+    const MoveCommand along[3] = {kMoveXUp, kMoveYUp, kMoveZUp};
+    const MoveCommand against[3] = {kMoveXDown, kMoveYDown, kMoveZDown};
+    std::vector<Match> passed;
+    for (int i = 0; i < 3; ++i) {
+        if (angle[i] < kTolerance) {
+            passed.push_back({i, false, along[i], angle[i]});
+        }
+        if (kReportPi - angle[i] < kTolerance) {
+            passed.push_back({i, true, against[i], kReportPi - angle[i]});
+        }
+    }
+    return passed;
+}
+
+// The decision on a drag at these angles (radians) to the X, Y and Z axes.
+inline MoveCommand decide(const double angle[3])
+{
+    const std::vector<Match> passed = matches(angle);
+    return passed.empty() ? kMoveNone : passed.front().command;
+}
+
 // The unit world axes as the report sees them: window vectors of one world
 // unit along each axis, normalised, their angles to the drag, the decision.
 struct Classification {
@@ -164,16 +223,7 @@ inline Classification classify(const View& view, double motionX, double motionY,
         c.unit[i] = {v.x / length(v), v.y / length(v)};
         c.angle[i] = std::acos(c.unit[i].x * d.x + c.unit[i].y * d.y);
     }
-    const MoveCommand along[3] = {kMoveXUp, kMoveYUp, kMoveZUp};
-    const MoveCommand against[3] = {kMoveXDown, kMoveYDown, kMoveZDown};
-    c.command = kMoveNone;
-    for (int i = 0; i < 3 && c.command == kMoveNone; ++i) {
-        if (c.angle[i] < kTolerance) {
-            c.command = along[i];
-        } else if (kReportPi - c.angle[i] < kTolerance) {
-            c.command = against[i];
-        }
-    }
+    c.command = decide(c.angle);
     return c;
 }
 
