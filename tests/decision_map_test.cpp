@@ -4,6 +4,7 @@
 // read back as pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -47,10 +48,10 @@ const MoveCommand kAgainst[3] = {kMoveXDown, kMoveYDown, kMoveZDown};
 std::vector<MoveCommand> modelMatches(const model::View& view, double direction)
 {
     const model::Classification c = model::classify(view, std::cos(direction), std::sin(direction));
-    std::vector<MoveCommand> commands;
-    for (const model::Match& m : model::matches(c.angle)) {
-        commands.push_back(m.command);
-    }
+    const std::vector<model::Match> matches = model::matches(c.angle);
+    std::vector<MoveCommand> commands(matches.size());
+    std::transform(matches.begin(), matches.end(), commands.begin(),
+                   [](const model::Match& m) { return m.command; });
     return commands;
 }
 
