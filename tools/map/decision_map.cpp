@@ -26,35 +26,38 @@ constexpr double kTwoPi = 2.0 * M_PI;
 // An angle the program's decision never takes as a match, along or against.
 constexpr double kNoMatch = M_PI / 2.0;
 
-// What a sweep looks at in each direction: an action, or two packed into one.
-using Code = int;
-using Probe = std::function<Code(double)>;
+// What a sweep tells apart in each direction: an action, or for the
+// overlaps the chosen and the passed-over action packed into one value.
+using SweepValue = int;
+using ValueInDirection = std::function<SweepValue(double)>;
 
 // A change of value at a direction, and the value after it counter-clockwise.
 struct Border {
     double at;
-    Code after;
+    SweepValue after;
 };
 
-struct Run {
+// Directions from start to end counter-clockwise that share one value.
+struct SweepArc {
     double start;
     double end;
-    Code code;
+    SweepValue value;
 };
 
-// Narrows the change between lo (giving a) and hi (giving b) down to one
+// Bisects the change between lo (giving a) and hi (giving b) down to one
 // border, or to several when the middle shows a third value.
-void narrow(const Probe& probe, double lo, Code a, double hi, Code b, std::vector<Border>& out)
+void bisectBorders(const ValueInDirection& valueAt, double lo, SweepValue a, double hi,
+                   SweepValue b, std::vector<Border>& out)
 {
     while (hi - lo > kBorderPrecision) {
         const double mid = 0.5 * (lo + hi);
-        const Code c = probe(mid);
+        const SweepValue c = valueAt(mid);
         if (c == a) {
             lo = mid;
         } else if (c == b) {
             hi = mid;
         } else {
-            narrow(probe, lo, a, mid, c, out);
+            bisectBorders(valueAt, lo, a, mid, c, out);
             lo = mid;
             a = c;
         }
@@ -62,10 +65,11 @@ void narrow(const Probe& probe, double lo, Code a, double hi, Code b, std::vecto
     out.push_back({0.5 * (lo + hi), b});
 }
 
-// The circle cut into runs of one value. Besides the evenly spaced samples
-// the probe looks at the extra directions, so that runs narrower than the
+// The circle cut into arcs of one value. Besides the evenly spaced samples
+// the sweep looks at the extra directions, so that arcs narrower than the
 // sample spacing are found when the extras fall inside them.
-std::vector<Run> sweep(const Probe& probe, const std::vector<double>& extra, int samples = kSamples)
+std::vector<SweepArc> sweep(const ValueInDirection& valueAt, const std::vector<double>& extra,
+                            int samples = kSamples)
 {
     std::vector<double> at;
     at.reserve(static_cast<std::size_t>(samples) + extra.size());
@@ -76,19 +80,19 @@ std::vector<Run> sweep(const Probe& probe, const std::vector<double>& extra, int
     std::sort(at.begin(), at.end());
     at.erase(std::unique(at.begin(), at.end()), at.end());
 
-    std::vector<Code> codes(at.size());
-    std::transform(at.begin(), at.end(), codes.begin(), probe);
+    std::vector<SweepValue> values(at.size());
+    std::transform(at.begin(), at.end(), values.begin(), valueAt);
 
     std::vector<Border> borders;
     for (std::size_t i = 0; i < at.size(); ++i) {
         const std::size_t next = (i + 1) % at.size();
-        if (codes[i] != codes[next]) {
+        if (values[i] != values[next]) {
             const double hi = next == 0 ? at[next] + kTwoPi : at[next];
-            narrow(probe, at[i], codes[i], hi, codes[next], borders);
+            bisectBorders(valueAt, at[i], values[i], hi, values[next], borders);
         }
     }
     if (borders.empty()) {
-        return {{0.0, kTwoPi, codes.front()}};
+        return {{0.0, kTwoPi, values.front()}};
     }
     for (Border& border : borders) {
         border.at = normalizedAngle(border.at);
@@ -96,12 +100,12 @@ std::vector<Run> sweep(const Probe& probe, const std::vector<double>& extra, int
     std::sort(borders.begin(), borders.end(),
               [](const Border& a, const Border& b) { return a.at < b.at; });
 
-    std::vector<Run> runs;
+    std::vector<SweepArc> arcs;
     for (std::size_t i = 0; i < borders.size(); ++i) {
         const double end = i + 1 < borders.size() ? borders[i + 1].at : borders.front().at + kTwoPi;
-        runs.push_back({borders[i].at, end, borders[i].after});
+        arcs.push_back({borders[i].at, end, borders[i].after});
     }
-    return runs;
+    return arcs;
 }
 
 // The axes as the classifier sees them: one world unit from the origin,
@@ -182,9 +186,20 @@ int axisOf(const ScreenAxes& axes, MoveCommand command)
     return -1;
 }
 
-Code pack(MoveCommand chosen, MoveCommand passedOver)
+// The chosen action in the low byte, the passed-over one in the next.
+SweepValue overlapValue(MoveCommand chosen, MoveCommand passedOver)
 {
     return static_cast<unsigned char>(chosen) | (static_cast<unsigned char>(passedOver) << 8U);
+}
+
+MoveCommand chosenOf(SweepValue overlap)
+{
+    return static_cast<MoveCommand>(overlap & 0xFF);
+}
+
+MoveCommand passedOverOf(SweepValue overlap)
+{
+    return static_cast<MoveCommand>((overlap >> 8U) & 0xFF);
 }
 
 }  // namespace
@@ -220,13 +235,13 @@ Map mapCurrentView()
                     angles.of[j] = kNoMatch;
                 }
             }
-            return static_cast<Code>(decide(angles));
+            return static_cast<SweepValue>(decide(angles));
         };
-        for (const Run& run : sweep(alone, {})) {
-            if (run.code != 0) {
-                map.wedges.push_back({run.start, run.end, static_cast<MoveCommand>(run.code)});
-                edges.push_back(normalizedAngle(run.start));
-                edges.push_back(normalizedAngle(run.end));
+        for (const SweepArc& arc : sweep(alone, {})) {
+            if (arc.value != 0) {
+                map.wedges.push_back({arc.start, arc.end, static_cast<MoveCommand>(arc.value)});
+                edges.push_back(normalizedAngle(arc.start));
+                edges.push_back(normalizedAngle(arc.end));
             }
         }
     }
@@ -243,10 +258,10 @@ Map mapCurrentView()
     {
         const CoutRedirect silenced(CoutRedirect::Into::Nowhere);
         const auto classify = [](double direction) {
-            return static_cast<Code>(classifyDrag(std::cos(direction), std::sin(direction)));
+            return static_cast<SweepValue>(classifyDrag(std::cos(direction), std::sin(direction)));
         };
-        for (const Run& run : sweep(classify, between, kClassifiedSamples)) {
-            map.actions.push_back({run.start, run.end, static_cast<MoveCommand>(run.code)});
+        for (const SweepArc& arc : sweep(classify, between, kClassifiedSamples)) {
+            map.actions.push_back({arc.start, arc.end, static_cast<MoveCommand>(arc.value)});
         }
     }
 
@@ -256,16 +271,16 @@ Map mapCurrentView()
         const MoveCommand chosen = decide(angles);
         const int axis = axisOf(axes, chosen);
         if (axis < 0) {
-            return Code{0};
+            return SweepValue{0};
         }
         angles.of[axis] = kNoMatch;
         const MoveCommand passedOver = decide(angles);
-        return passedOver == 0 ? Code{0} : pack(chosen, passedOver);
+        return passedOver == 0 ? SweepValue{0} : overlapValue(chosen, passedOver);
     };
-    for (const Run& run : sweep(overlap, between)) {
-        if (run.code != 0) {
-            map.overlaps.push_back({run.start, run.end, static_cast<MoveCommand>(run.code & 0xFF),
-                                    static_cast<MoveCommand>((run.code >> 8U) & 0xFF)});
+    for (const SweepArc& arc : sweep(overlap, between)) {
+        if (arc.value != 0) {
+            map.overlaps.push_back(
+                {arc.start, arc.end, chosenOf(arc.value), passedOverOf(arc.value)});
         }
     }
     return map;

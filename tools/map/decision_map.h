@@ -21,7 +21,7 @@ namespace decisionMap {
 // Borders between arcs are located to within this, radians.
 constexpr double kBorderPrecision = 1e-9;
 
-// Evenly spaced directions looked at before the borders are narrowed down.
+// Evenly spaced directions looked at before the borders are bisected.
 constexpr int kSamples = 3600;
 
 // The same for the program's own classification, whose every direction costs
