@@ -1,0 +1,259 @@
+// The tools' command lines as a user meets them: what each option does to
+// the exit status (0 done, 1 failed, 2 usage error) and what the one line on
+// standard error must name; --help, --version and --list on standard output.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model.h"
+#include "xdriver.h"
+
+namespace {
+
+// A display number no server listens on.
+const std::string kAbsentDisplay = ":987";
+
+// What a tool wrote and how it ended.
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the tool to its end; display empty leaves DISPLAY unset, so that the
+// tool starts a private Xvfb of its own.
+Outcome runTool(const std::vector<std::string>& argv, const std::string& display)
+{
+    xdriver::Process tool(argv, display);
+    Outcome outcome;
+    while (const std::optional<std::string> line = tool.readLine(xdriver::Duration{60000})) {
+        outcome.out += *line + "\n";
+    }
+    const std::optional<xdriver::ExitStatus> status = tool.waitExit(xdriver::Duration{60000});
+    if (!status || !status->exited) {
+        ADD_FAILURE() << argv.front() << " did not exit by itself";
+        return outcome;
+    }
+    outcome.status = status->code;
+    outcome.err = tool.stderrText();
+    return outcome;
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string scratchPath(const std::string& name)
+{
+    return (std::filesystem::temp_directory_path() /
+            ("axisdrag-cli-" + std::to_string(::getpid()) + "-" + name))
+        .string();
+}
+
+enum class Display { Private, Absent };
+
+struct CommandCase {
+    const char* label;
+    std::string tool;
+    std::vector<std::string> args;
+    Display display;
+    int status;
+    // What standard error must contain: one line on a failure or a usage
+    // error, each of these in it; on success standard error may be empty.
+    std::vector<std::string> errNames;
+    // What standard output must contain (empty: nothing at all).
+    std::vector<std::string> outNames = {};
+};
+
+const std::string kMap = AXISDRAG_MAP;
+const std::string kDemo = AXISDRAG_DEMO;
+
+class ToolCommandLine : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(ToolCommandLine, ExitsWithItsStatusAndNamesTheReason)
+{
+    const CommandCase& c = GetParam();
+    std::vector<std::string> argv = {c.tool};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const Outcome outcome =
+        runTool(argv, c.display == Display::Absent ? kAbsentDisplay : std::string());
+
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    if (c.status != 0) {
+        EXPECT_EQ(linesOf(outcome.err).size(), 1U) << "the reason in one line:\n" << outcome.err;
+    }
+    for (const std::string& name : c.errNames) {
+        EXPECT_NE(outcome.err.find(name), std::string::npos)
+            << "standard error names " << name << ":\n"
+            << outcome.err;
+    }
+    if (c.outNames.empty()) {
+        EXPECT_EQ(outcome.out, "") << "standard output stays empty";
+    }
+    for (const std::string& name : c.outNames) {
+        EXPECT_NE(outcome.out.find(name), std::string::npos)
+            << "standard output names " << name << ":\n"
+            << outcome.out;
+    }
+}
+
+const std::string kMissingDir = "/nonexistent-axisdrag-dir/";
+
+INSTANTIATE_TEST_SUITE_P(
+    Map, ToolCommandLine,
+    ::testing::Values(
+        CommandCase{"NoArguments", kMap, {}, Display::Private, 2, {"nothing to write", "--help"}},
+        CommandCase{"Help",
+                    kMap,
+                    {"--help"},
+                    Display::Private,
+                    0,
+                    {},
+                    {"usage: axisdrag-map", "--orbit-steps N", "default 0", "--frame-every N",
+                     "default 8", "--size PIXELS", "default 500", "--quiet", "--version",
+                     "Exit status", "Examples:"}},
+        CommandCase{"Version", kMap, {"--version"}, Display::Private, 0, {}, {"axisdrag-map ("}},
+        CommandCase{"UnknownOption", kMap, {"--colour"}, Display::Private, 2, {"--colour"}},
+        CommandCase{"StrayArgument", kMap, {"--list", "map.png"}, Display::Private, 2,
+                    {"map.png"}},
+        CommandCase{"PngWithoutName", kMap, {"--png"}, Display::Private, 2, {"--png", "file"}},
+        CommandCase{"PngNamedJpg", kMap, {"--png", "x.jpg"}, Display::Private, 2,
+                    {"x.jpg", ".png"}},
+        CommandCase{"SvgNamedPng", kMap, {"--svg", "x.png"}, Display::Private, 2,
+                    {"x.png", ".svg"}},
+        CommandCase{"AnimationNamedPng", kMap, {"--animate", "out.png"}, Display::Private, 2,
+                    {"out.png", ".gif"}},
+        CommandCase{"SizeNotANumber", kMap, {"--size", "big", "--png", "a.png"}, Display::Private,
+                    2, {"--size", "200 to 4000", "big"}},
+        CommandCase{"SizeTooSmall", kMap, {"--size=100", "--png", "a.png"}, Display::Private, 2,
+                    {"--size", "200 to 4000"}},
+        CommandCase{"NegativeOrbitSteps", kMap, {"--orbit-steps", "-1", "--list"},
+                    Display::Private, 2, {"--orbit-steps", "-1"}},
+        CommandCase{"OptionTwice", kMap, {"--list", "--list"}, Display::Private, 2,
+                    {"--list", "twice"}},
+        CommandCase{"FrameEveryWithoutAnimation", kMap, {"--frame-every", "4", "--list"},
+                    Display::Private, 2, {"--frame-every", "--animate"}},
+        CommandCase{"OrbitStepsWithAnimationOnly", kMap,
+                    {"--orbit-steps", "30", "--animate", "a.gif"}, Display::Private, 2,
+                    {"--orbit-steps", "--animate"}},
+        CommandCase{"SizeWithListOnly", kMap, {"--size", "300", "--list"}, Display::Private, 2,
+                    {"--size", "--list"}},
+        CommandCase{"DisplayNotThere", kMap, {"--list"}, Display::Absent, 1,
+                    {"'" + kAbsentDisplay + "'", "DISPLAY", "unset"}},
+        CommandCase{"UnwritablePicture", kMap, {"--png", kMissingDir + "map.png"},
+                    Display::Private, 1, {kMissingDir + "map.png"}}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.label; });
+
+// One row of --list: degrees counter-clockwise from a drag straight right.
+struct Region {
+    double start;
+    double end;
+    double width;
+    std::string action;
+};
+
+std::vector<Region> listRegions(int orbitSteps)
+{
+    const Outcome outcome =
+        runTool({kMap, "--orbit-steps", std::to_string(orbitSteps), "--list"}, "");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const std::vector<std::string> lines = linesOf(outcome.out);
+    EXPECT_FALSE(lines.empty());
+    if (lines.empty()) {
+        return {};
+    }
+    EXPECT_EQ(lines.front(), "start_deg end_deg width_deg action");
+    std::vector<Region> regions;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::istringstream row(lines[i]);
+        Region r{};
+        row >> r.start >> r.end >> r.width >> r.action;
+        EXPECT_TRUE(row && row.peek() == std::char_traits<char>::eof()) << lines[i];
+        regions.push_back(r);
+    }
+    return regions;
+}
+
+// The regions tile the circle once: each within [0, 360), each starting
+// where the one before ended, one of them crossing 0 (its end below its
+// start), widths adding up to the whole turn.
+void expectOneTurn(const std::vector<Region>& regions)
+{
+    ASSERT_GE(regions.size(), 2U);
+    double total = 0.0;
+    int crossing = 0;
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        const Region& r = regions[i];
+        EXPECT_GE(r.start, 0.0);
+        EXPECT_LT(r.start, 360.0);
+        EXPECT_GE(r.end, 0.0);
+        EXPECT_LT(r.end, 360.0);
+        const Region& next = regions[(i + 1) % regions.size()];
+        EXPECT_NEAR(r.end, next.start, 1e-7) << "region " << i << " ends where the next starts";
+        EXPECT_NE(r.action, next.action) << "neighbours differ, or they would be one region";
+        const double width = r.end > r.start ? r.end - r.start : r.end + 360.0 - r.start;
+        EXPECT_NEAR(r.width, width, 2e-7);
+        crossing += r.end < r.start ? 1 : 0;
+        total += r.width;
+    }
+    EXPECT_EQ(crossing, 1) << "the region that crosses 0 is listed once";
+    EXPECT_NEAR(total, 360.0, 1e-5);
+}
+
+double degreesOf(double radians)
+{
+    return radians * 180.0 / M_PI;
+}
+
+TEST(MapList, StartingViewGivesYUpStraightUpWithinTheTolerance)
+{
+    const std::vector<Region> regions = listRegions(0);
+    expectOneTurn(regions);
+    // Y points straight up on screen: Y_up spans 90 degrees either side by
+    // the tolerance, Y_down likewise round 270 degrees.
+    const double half = degreesOf(model::kTolerance);
+    const auto yUp = std::find_if(regions.begin(), regions.end(),
+                                  [](const Region& r) { return r.action == "Y_up"; });
+    ASSERT_NE(yUp, regions.end());
+    EXPECT_NEAR(yUp->start, 90.0 - half, 1e-5);
+    EXPECT_NEAR(yUp->end, 90.0 + half, 1e-5);
+}
+
+// A full turn of the orbit puts the X axis straight down on screen, opposite
+// Y. X_up, tested first, keeps its exact tolerance; the Y_down test compares
+// with pi written as 3.14159, which widens it by pi - 3.14159 radian on each
+// side: two real slivers of Y_down, about 0.00015 degrees wide, flank X_up.
+TEST(MapList, AFullTurnLeavesTheTwoSliversThatTheAgainstTestsPiGives)
+{
+    const std::vector<Region> regions = listRegions(720);
+    expectOneTurn(regions);
+    const double sliver = degreesOf(M_PI - model::kReportPi);
+    std::vector<std::size_t> narrow;
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        if (regions[i].width < 0.01) {
+            narrow.push_back(i);
+        }
+    }
+    ASSERT_EQ(narrow.size(), 2U);
+    for (const std::size_t i : narrow) {
+        EXPECT_EQ(regions[i].action, "Y_down");
+        EXPECT_NEAR(regions[i].width, sliver, 2e-6);
+    }
+    EXPECT_EQ(narrow[1], narrow[0] + 2);
+    EXPECT_EQ(regions[narrow[0] + 1].action, "X_up");
+    EXPECT_NEAR(regions[narrow[0] + 1].width, 2.0 * degreesOf(model::kTolerance), 1e-5);
+}
+
+}  // namespace
