@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -53,13 +52,6 @@ std::vector<std::string> linesOf(const std::string& text)
         lines.push_back(line);
     }
     return lines;
-}
-
-std::string scratchPath(const std::string& name)
-{
-    return (std::filesystem::temp_directory_path() /
-            ("axisdrag-cli-" + std::to_string(::getpid()) + "-" + name))
-        .string();
 }
 
 enum class Display { Private, Absent };
