@@ -58,8 +58,8 @@ std::vector<std::string> parse(int argc, char** argv, const std::vector<Option>&
 
 int wholeNumber(const std::string& option, const std::string& value, int low, int high)
 {
-    const std::string range =
-        option + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    const std::string range = option + " takes a whole number from " + std::to_string(low) +
+                              " to " + std::to_string(high);
     if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) {
         throw UsageError(range + ", not '" + value + "'");
     }
@@ -84,8 +84,8 @@ void requireExtension(const std::string& option, const std::string& path,
         std::string format = extension.substr(1);
         std::transform(format.begin(), format.end(), format.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        throw UsageError(option + " writes " + format + " files; " + path +
-                         " does not end in " + extension);
+        throw UsageError(option + " writes " + format + " files; " + path + " does not end in " +
+                         extension);
     }
 }
 
@@ -109,7 +109,7 @@ bool onPath(const std::string& program)
 std::string displayToUse()
 {
     const char* env = std::getenv("DISPLAY");
-    const std::string display = env != nullptr ? env : "";
+    std::string display = env != nullptr ? env : "";
     if (display.empty()) {
         if (!onPath("Xvfb")) {
             throw std::runtime_error(

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "animation.h"
-#include "cli.h"
 #include "app/graphics.h"
 #include "app/window.h"
 #include "camera/camera.h"
+#include "cli.h"
 #include "decision_map.h"
 #include "map_picture.h"
 #include "xdriver.h"
@@ -255,11 +255,12 @@ void printRegions(const decisionMap::Map& map)
     for (decisionMap::Arc& region : regions) {
         const double width = region.end - region.start;
         region.start = decisionMap::normalizedAngle(region.start);
-        region.end = regions.size() == 1 ? region.start + width
-                                         : decisionMap::normalizedAngle(region.end);
+        region.end =
+            regions.size() == 1 ? region.start + width : decisionMap::normalizedAngle(region.end);
     }
-    std::sort(regions.begin(), regions.end(),
-              [](const decisionMap::Arc& a, const decisionMap::Arc& b) { return a.start < b.start; });
+    std::sort(
+        regions.begin(), regions.end(),
+        [](const decisionMap::Arc& a, const decisionMap::Arc& b) { return a.start < b.start; });
     std::cout << "start_deg end_deg width_deg action\n" << std::fixed << std::setprecision(7);
     for (const decisionMap::Arc& region : regions) {
         const double width = region.end > region.start ? region.end - region.start
