@@ -97,7 +97,12 @@ bool onPath(const std::string& program)
     std::istringstream dirs(path != nullptr ? path : "");
     std::string dir;
     while (std::getline(dirs, dir, ':')) {
-        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) {
+        if (dir.empty()) {
+            continue;
+        }
+        dir += '/';
+        dir += program;
+        if (access(dir.c_str(), X_OK) == 0) {
             return true;
         }
     }
