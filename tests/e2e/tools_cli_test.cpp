@@ -1,11 +1,18 @@
 // The tools' command lines as a user meets them: what each option does to
 // the exit status (0 done, 1 failed, 2 usage error) and what the one line on
-// standard error must name; --help, --version and --list on standard output.
+// standard error must name; --help, --version and --list on standard output;
+// and the pictures in docs/ against the commands README.md gives for them.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -183,6 +190,53 @@ INSTANTIATE_TEST_SUITE_P(
                     {kMissingDir + "map.png"}}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.label; });
 
+INSTANTIATE_TEST_SUITE_P(
+    Demo, ToolCommandLine,
+    ::testing::Values(
+        CommandCase{"Help",
+                    kDemo,
+                    {"--help"},
+                    Display::Private,
+                    0,
+                    {},
+                    {"usage: axisdrag-demo", "--picture FILE", "default axisdrag-demo.png",
+                     "--animation FILE", "default axisdrag-demo.gif", "--orbit-ms N",
+                     "default 1500", "--quiet", "--version", "Exit status", "Examples:"}},
+        CommandCase{"Version", kDemo, {"--version"}, Display::Private, 0, {}, {"axisdrag-demo ("}},
+        CommandCase{"UnknownOption", kDemo, {"--fast"}, Display::Private, 2, {"--fast"}},
+        CommandCase{"OrbitNotANumber",
+                    kDemo,
+                    {"--orbit-ms", "long"},
+                    Display::Private,
+                    2,
+                    {"--orbit-ms", "long"}},
+        CommandCase{"PictureNamedJpg",
+                    kDemo,
+                    {"--picture", "end.jpg"},
+                    Display::Private,
+                    2,
+                    {"end.jpg", ".png"}},
+        CommandCase{"AnimationNamedPng",
+                    kDemo,
+                    {"--animation", "session.png"},
+                    Display::Private,
+                    2,
+                    {"session.png", ".gif"}},
+        CommandCase{"TwoPrograms", kDemo, {"one", "two"}, Display::Private, 2, {"one", "two"}},
+        CommandCase{"ProgramNotThere",
+                    kDemo,
+                    {kMissingDir + "axisdrag"},
+                    Display::Private,
+                    1,
+                    {kMissingDir + "axisdrag"}},
+        CommandCase{"DisplayNotThere",
+                    kDemo,
+                    {AXISDRAG_BINARY},
+                    Display::Absent,
+                    1,
+                    {"'" + kAbsentDisplay + "'", "DISPLAY", "unset"}}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.label; });
+
 // One row of --list: degrees counter-clockwise from a drag straight right.
 struct Region {
     double start;
@@ -281,6 +335,73 @@ TEST(MapList, AFullTurnLeavesTheTwoSliversThatTheAgainstTestsPiGives)
     EXPECT_EQ(narrow[1], narrow[0] + 2);
     EXPECT_EQ(regions[narrow[0] + 1].action, "X_up");
     EXPECT_NEAR(regions[narrow[0] + 1].width, 2.0 * degreesOf(model::kTolerance), 1e-5);
+}
+
+// The rows of README.md's table of pictures in docs/: the picture and the
+// command that makes it, as written there.
+struct PictureRow {
+    std::string picture;
+    std::string command;
+};
+
+std::vector<PictureRow> pictureRows()
+{
+    std::ifstream readme(std::string(AXISDRAG_SOURCE_DIR) + "/README.md");
+    std::vector<PictureRow> rows;
+    bool inSection = false;
+    const std::regex row(R"(^\| `(docs/[^`]+)` \| `([^`]+)` \|$)");
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("## ", 0) == 0) {
+            inSection = line == "## Pictures in docs/";
+            continue;
+        }
+        std::smatch match;
+        if (inSection && std::regex_match(line, match, row)) {
+            rows.push_back({match[1], match[2]});
+        }
+    }
+    return rows;
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Each decision map in docs/ is what its command in README.md writes, byte
+// for byte; the demonstration's pictures change with every run's orbit.
+TEST(DocsPictures, EachMapIsWhatItsReadmeCommandWrites)
+{
+    const std::string tool = "build/axisdrag-map";
+    int checked = 0;
+    for (const PictureRow& row : pictureRows()) {
+        std::istringstream words(row.command);
+        std::vector<std::string> argv(std::istream_iterator<std::string>{words},
+                                      std::istream_iterator<std::string>{});
+        if (argv.empty() || argv.front() != tool) {
+            continue;
+        }
+        SCOPED_TRACE(row.command);
+        const std::filesystem::path written =
+            std::filesystem::temp_directory_path() /
+            ("axisdrag-docs-" + std::to_string(::getpid()) + "-" +
+             std::filesystem::path(row.picture).filename().string());
+        argv.front() = kMap;
+        const auto output = std::find(argv.begin(), argv.end(), row.picture);
+        ASSERT_NE(output, argv.end()) << "the command writes " << row.picture;
+        *output = written.string();
+        const Outcome outcome = runTool(argv, "");
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        const std::string expected =
+            fileBytes(std::string(AXISDRAG_SOURCE_DIR) + "/" + row.picture);
+        EXPECT_FALSE(expected.empty()) << row.picture << " is in the tree";
+        EXPECT_TRUE(fileBytes(written.string()) == expected)
+            << row.picture << " is not what its command writes; run it again";
+        std::filesystem::remove(written);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3) << "README.md gives the command of the three maps in docs/";
 }
 
 }  // namespace

@@ -5,29 +5,34 @@
 // with "demo: ". Besides the final picture (PNG) it saves an animation (GIF)
 // of the session, each frame captioned with the step it shows.
 
-#include <exception>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
-#include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "cli.h"
 #include "options.h"
 #include "scenario.h"
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::string(argv[1]) == "--help") {
-        std::cerr << kUsage;
-        return 0;
-    }
-    const std::optional<Options> options = parseArguments(argc, argv);
-    if (!options) {
-        std::cerr << kUsage;
-        return 2;
-    }
-    try {
-        return playDemonstration(*options);
-    } catch (const std::exception& e) {
-        narrate(std::string("failed: ") + e.what());
-        return 1;
-    }
+    return cli::run("axisdrag-demo", [argc, argv] {
+        const Options options = parseArguments(argc, argv);
+        if (options.help) {
+            std::cout << kHelp;
+            return cli::kExitDone;
+        }
+        if (options.version) {
+            std::cout << "axisdrag-demo (axisdrag) " << cli::kVersion << '\n';
+            return cli::kExitDone;
+        }
+        if (access(options.binary.c_str(), X_OK) != 0) {
+            throw std::runtime_error("cannot run " + options.binary + ": " + std::strerror(errno));
+        }
+        setNarrated(!options.quiet);
+        return playDemonstration(options, cli::displayToUse());
+    });
 }

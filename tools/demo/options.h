@@ -3,21 +3,26 @@
 
 // The demonstration's command line.
 
-#include <optional>
 #include <string>
 
 struct Options {
-    std::string binary;
+    std::string binary;  // the program to show
     std::string picture = "axisdrag-demo.png";
     std::string animation = "axisdrag-demo.gif";
-    std::string startPicture;
+    std::string startPicture;  // empty: none
     int orbitMs = 1500;
+    bool quiet = false;  // no narration
+    bool help = false;
+    bool version = false;
 };
 
-extern const char* const kUsage;
+// What --help prints: every option with its meaning, its default and
+// examples.
+extern const char* const kHelp;
 
-// The options of a command line; nothing, with the reason on standard error,
-// when they are not usable.
-std::optional<Options> parseArguments(int argc, char** argv);
+// The options of a command line; cli::UsageError when they are not usable.
+// Without a program named, the axisdrag beside the demonstration's own
+// executable.
+Options parseArguments(int argc, char** argv);
 
 #endif

@@ -36,11 +36,12 @@ constexpr int kCentreY = windowHeight / 2;
 // pixels turns it by a few degrees at most.
 constexpr double kDragLength = 10.0;
 
-// How long the animation dwells on each answer, on the first and the last
-// picture, and at most how often it takes a frame of the orbit.
-constexpr xdriver::Duration kAnswerPause{800};
+// How long the animation dwells on each answer (two lines of caption), on
+// the first and the last picture, and at most how often it takes a frame of
+// the orbit. Sixteen answers, the orbit and these come to about 29 s.
+constexpr xdriver::Duration kAnswerPause{1500};
 constexpr xdriver::Duration kTitlePause{1500};
-constexpr xdriver::Duration kFinalPause{2500};
+constexpr xdriver::Duration kFinalPause{2000};
 constexpr xdriver::Duration kOrbitFrameEvery{100};
 
 // Time for the frame that an accepted step asks for.
@@ -188,16 +189,28 @@ double turnBetween(const report::Vector& a, const report::Vector& b)
 
 }  // namespace
 
-void narrate(const std::string& text)
+namespace {
+
+bool narrationOn = true;
+
+}  // namespace
+
+void setNarrated(bool narrated)
 {
-    std::cerr << "demo: " << text << std::endl;
+    narrationOn = narrated;
 }
 
-int playDemonstration(const Options& options)
+void narrate(const std::string& text)
 {
-    const char* env = std::getenv("DISPLAY");
+    if (narrationOn) {
+        std::cerr << "demo: " << text << std::endl;
+    }
+}
+
+int playDemonstration(const Options& options, const std::string& display)
+{
     xdriver::LaunchOptions launch;
-    launch.display = env != nullptr ? env : "";
+    launch.display = display;
     narrate("starting " + options.binary + " on " +
             (launch.display.empty() ? std::string("a private Xvfb") : "display " + launch.display));
     xdriver::Session session({options.binary}, launch);
