@@ -24,6 +24,7 @@
 #include "app/window.h"
 #include "bench_support.h"
 #include "camera/camera.h"
+#include "plain_reporter.h"
 
 namespace {
 
@@ -194,6 +195,7 @@ int main(int argc, char** argv)
         std::cerr << "DISPLAY is not set: run the benchmarks through scripts/bench" << std::endl;
         return 2;
     }
+    const bool json = benchSupport::otherFormatAskedFor(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
@@ -233,13 +235,7 @@ int main(int argc, char** argv)
         const benchSupport::StdoutTo quiet(benchSupport::Sink::DevNull);
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         benchmark::AddCustomContext("gl_renderer", renderer != nullptr ? renderer : "unknown");
-        // Colour only on a terminal; counters in columns either way.
-        benchmark::ConsoleReporter console(::isatty(reportFd) != 0
-                                               ? benchmark::ConsoleReporter::OO_ColorTabular
-                                               : benchmark::ConsoleReporter::OO_Tabular);
-        console.SetOutputStream(&report);
-        console.SetErrorStream(&report);
-        benchmark::RunSpecifiedBenchmarks(&console);
+        benchSupport::runBenchmarks(report, json);
     }
     benchmark::Shutdown();
     return 0;

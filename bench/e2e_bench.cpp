@@ -9,10 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "launcher.h"
+#include "plain_reporter.h"
 
 namespace {
 
@@ -140,4 +142,14 @@ BENCHMARK(BM_EndToEndFlood)->UseManualTime()->Iterations(10)->Unit(benchmark::kM
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    const bool json = benchSupport::otherFormatAskedFor(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchSupport::runBenchmarks(std::cout, json);
+    benchmark::Shutdown();
+    return 0;
+}
