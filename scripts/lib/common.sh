@@ -47,6 +47,51 @@ AXISDRAG_ALL_PARTS=(-DAXISDRAG_BUILD_TOOLS=ON -DAXISDRAG_BUILD_TESTS=ON -DAXISDR
 
 say() { printf '%s\n' "$*" >&2; }
 
+# Progress and notes are shown when standard error is a terminal and no
+# --quiet was given (a script sets AXISDRAG_QUIET=1 for that); errors always.
+chatty() { [ "${AXISDRAG_QUIET:-0}" != 1 ] && [ -t 2 ]; }
+note() { if chatty; then say "$*"; fi; }
+
+# Runs a command with its output kept aside and shown only when it fails.
+# When chatty, one line names the step and follows a build's percentage;
+# steps of more than two seconds say how long they took.
+run_step() {
+  local label="$1"; shift
+  local log rc=0 started=$SECONDS
+  log="$(mktemp)"
+  if chatty; then
+    printf '%s ...' "$label" >&2
+    {
+      "$@" || rc=$?
+      printf '%s\n' "$rc" >"$log.rc"
+    } 2>&1 | tee "$log" | {
+      percent=0
+      while IFS= read -r line; do
+        if [[ $line =~ ^\[\ *([0-9]+)%\] ]] && [ "${BASH_REMATCH[1]}" -gt "$percent" ]; then
+          percent="${BASH_REMATCH[1]}"
+          printf '\r\033[K%s ... %s%%' "$label" "$percent" >&2
+        fi
+      done
+    }
+    rc="$(cat "$log.rc")"
+    rm -f "$log.rc"
+    printf '\r\033[K' >&2
+  else
+    "$@" >"$log" 2>&1 || rc=$?
+  fi
+  if [ "$rc" -ne 0 ]; then
+    cat "$log" >&2
+    say "$label: failed (above)"
+  elif [ $((SECONDS - started)) -gt 2 ]; then
+    note "$label: done in $((SECONDS - started)) s"
+  fi
+  rm -f "$log"
+  return "$rc"
+}
+
+# A path as the user sees it: below the tree, relative to it.
+tree_path() { printf '%s\n' "${1#"$AXISDRAG_ROOT"/}"; }
+
 # Installs whichever of the named Debian packages are missing. Off Debian and
 # Ubuntu it names the packages and stops.
 ensure_packages() {
@@ -98,21 +143,38 @@ export_sanitizer_options() {
 
 # Configures the tree in $1 with any extra CMake arguments: the first time,
 # and again when arguments are given, so that a tree configured by another
-# script gets the parts this one needs. Output goes to standard error.
+# script gets the parts this one needs.
 configure_tree() {
   local dir="$1"; shift
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$AXISDRAG_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >&2
+    cmake -S "$AXISDRAG_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   elif [ $# -gt 0 ]; then
-    cmake "$dir" "$@" >/dev/null
+    cmake "$dir" "$@"
   fi
 }
 
-# Configures and builds the tree in $1 with any extra CMake arguments.
+# Configures the tree in $1 with the CMake arguments after the first "--"
+# and builds the targets after the second (every target when none).
+configure_and_build() {
+  local dir="$1" configure=() targets=()
+  shift
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do configure+=("$1"); shift; done
+  [ $# -eq 0 ] || shift
+  targets=("$@")
+  configure_tree "$dir" "${configure[@]}"
+  if [ ${#targets[@]} -gt 0 ]; then
+    cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"
+  else
+    cmake --build "$dir" -j "$(nproc)"
+  fi
+}
+
+# Configures and builds the tree in $1 with any extra CMake arguments, as a
+# step: quiet unless it fails, with its progress on a terminal.
 build_tree() {
   local dir="$1"; shift
-  configure_tree "$dir" "$@"
-  cmake --build "$dir" -j "$(nproc)" >&2
+  run_step "Building $(tree_path "$dir")/ (the first build takes a few minutes)" \
+    configure_and_build "$dir" "$@"
 }
 
 # Starts a private Xvfb on a display number the server picks itself, so that
