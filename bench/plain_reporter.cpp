@@ -107,15 +107,26 @@ bool otherFormatAskedFor(int argc, char** argv)
     });
 }
 
-void runBenchmarks(std::ostream& out, bool otherFormat)
+namespace {
+
+void runWith(benchmark::BenchmarkReporter& reporter, std::ostream& out)
 {
-    PlainReporter plainReporter;
-    benchmark::JSONReporter jsonReporter;
-    benchmark::BenchmarkReporter& reporter =
-        otherFormat ? static_cast<benchmark::BenchmarkReporter&>(jsonReporter) : plainReporter;
     reporter.SetOutputStream(&out);
     reporter.SetErrorStream(&out);
     benchmark::RunSpecifiedBenchmarks(&reporter);
+}
+
+}  // namespace
+
+void runBenchmarks(std::ostream& out, bool otherFormat)
+{
+    if (otherFormat) {
+        benchmark::JSONReporter reporter;
+        runWith(reporter, out);
+    } else {
+        PlainReporter reporter;
+        runWith(reporter, out);
+    }
 }
 
 }  // namespace benchSupport
