@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
+#include "pictures.h"
 #include "session.h"
 
 namespace {
@@ -18,8 +20,15 @@ class StartPicture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_THROW(session.emplace());
-        image = session->grab();
+        // The same checks of another program's first picture, such as the
+        // web page's (its browser tests name the file); cases about the
+        // running program are skipped then.
+        if (const char* picture = std::getenv("AXISDRAG_START_PICTURE")) {
+            ASSERT_NO_THROW(image = xdriver::readPng(picture));
+        } else {
+            ASSERT_NO_THROW(session.emplace());
+            image = session->grab();
+        }
         ASSERT_EQ(image.width, model::kWindowSize);
         ASSERT_EQ(image.height, model::kWindowSize);
         cube = model::cubeEdges(view, {0, 0, 0});
@@ -227,6 +236,9 @@ INSTANTIATE_TEST_SUITE_P(EachLabel, StartLabels,
 
 TEST_F(StartPicture, IsNeitherRedrawnNorReportedWhileNothingHappens)
 {
+    if (!session) {
+        GTEST_SKIP() << "a picture from a file";
+    }
     // Every redraw gives the colour circles new colours, so an unchanged
     // picture means no frame was drawn.
     EXPECT_FALSE(session->changesWithin(image, e2e::kQuietPeriod));

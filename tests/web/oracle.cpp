@@ -8,15 +8,37 @@
 //       pixels with y downward:
 //         press BUTTON X Y | move X Y | release BUTTON X Y
 //
+//   axisdrag-web-oracle frame OUT.png
+//       the program's first frame as its display callback draws it natively,
+//       read back before the buffers swap, on a private Xvfb.
+//
+//   axisdrag-web-oracle compare NATIVE.png OTHER.png
+//       prints as JSON how two pictures of the window differ: pixels in all,
+//       pixels differing, those lit in one and black in the other, and over
+//       the pixels both show in a colour circle's random colours (neither
+//       black, white nor an axis colour) the mean and largest difference of a
+//       channel.
+//
 // Exit status 0 on success, 2 on a malformed script, 1 when the program
 // could not be driven.
+#include <GL/freeglut.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/graphics.h"
+#include "app/window.h"
+#include "camera/camera.h"
 #include "launcher.h"
+#include "pictures.h"
+#include "private_display.h"
+#include "scene/scene.h"
 
 namespace {
 
@@ -84,7 +106,111 @@ int replay(const std::string& program)
     return 0;
 }
 
+// The back buffer of the first frame, taken as display hands it to the toolkit.
+xdriver::Image firstFrame;
+bool frameTaken = false;
+
+int frame(const std::string& out)
+{
+    const xdriver::PrivateDisplay server;
+    setenv("DISPLAY", server.name().c_str(), 1);
+    int argc = 1;
+    char name[] = "axisdrag";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+    glutInitWindowSize(windowWidth, windowHeight);
+    glutInitWindowPosition(windowX, windowY);
+    glutCreateWindow(windowTitle);
+    initGraphics();
+    initCamera();
+    display();
+    if (!frameTaken) {
+        glutExit();
+        std::cerr << "axisdrag-web-oracle: the display callback swapped no buffers\n";
+        return 1;
+    }
+    // The toolkit lets go of the display before the server ends.
+    glutExit();
+    xdriver::writePng(out, firstFrame);
+    return 0;
+}
+
+bool randomColour(xdriver::Colour c)
+{
+    const bool primary = (c.r == 0 || c.r == 255) && (c.g == 0 || c.g == 255) &&
+                         (c.b == 0 || c.b == 255);
+    return !primary;
+}
+
+int compare(const std::string& nativePath, const std::string& otherPath)
+{
+    const xdriver::Image native = xdriver::readPng(nativePath);
+    const xdriver::Image other = xdriver::readPng(otherPath);
+    if (native.width != other.width || native.height != other.height) {
+        std::cerr << "axisdrag-web-oracle: the pictures are " << native.width << " x "
+                  << native.height << " and " << other.width << " x " << other.height << "\n";
+        return 1;
+    }
+    const xdriver::Colour black{0, 0, 0};
+    long differing = 0;
+    long litInOne = 0;
+    long randomBoth = 0;
+    long channelSum = 0;
+    int channelMax = 0;
+    for (int y = 0; y < native.height; ++y) {
+        for (int x = 0; x < native.width; ++x) {
+            const xdriver::Colour a = native.at(x, y);
+            const xdriver::Colour b = other.at(x, y);
+            if (a != b) {
+                ++differing;
+                if (a == black || b == black) {
+                    ++litInOne;
+                }
+            }
+            if (randomColour(a) && randomColour(b)) {
+                ++randomBoth;
+                for (const int d : {a.r - b.r, a.g - b.g, a.b - b.b}) {
+                    channelSum += std::abs(d);
+                    channelMax = std::max(channelMax, std::abs(d));
+                }
+            }
+        }
+    }
+    std::cout << "{\"pixels\":" << native.width * native.height << ",\"differing\":" << differing
+              << ",\"litInOne\":" << litInOne << ",\"randomBoth\":" << randomBoth
+              << ",\"randomMeanChannelDifference\":"
+              << (randomBoth > 0 ? static_cast<double>(channelSum) / (3.0 * randomBoth) : 0.0)
+              << ",\"randomMaxChannelDifference\":" << channelMax << "}\n";
+    return 0;
+}
+
 }  // namespace
+
+// Linked in place of the toolkit's (--wrap): reads the frame back first.
+extern "C" void __real_glutSwapBuffers();
+extern "C" void __wrap_glutSwapBuffers()
+{
+    if (!frameTaken) {
+        const int width = glutGet(GLUT_WINDOW_WIDTH);
+        const int height = glutGet(GLUT_WINDOW_HEIGHT);
+        std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+        firstFrame.width = width;
+        firstFrame.height = height;
+        firstFrame.rgb.resize(rows.size());
+        // GL's rows run from the bottom, the image's from the top.
+        const std::size_t stride = static_cast<std::size_t>(width) * 3;
+        for (int row = 0; row < height; ++row) {
+            std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>((height - 1 - row) * stride),
+                        stride, firstFrame.rgb.begin() + static_cast<std::ptrdiff_t>(row * stride));
+        }
+        frameTaken = true;
+    }
+    __real_glutSwapBuffers();
+}
 
 int main(int argc, char** argv)
 {
@@ -93,10 +219,18 @@ int main(int argc, char** argv)
         if (args.size() == 2 && args[0] == "replay") {
             return replay(args[1]);
         }
+        if (args.size() == 2 && args[0] == "frame") {
+            return frame(args[1]);
+        }
+        if (args.size() == 3 && args[0] == "compare") {
+            return compare(args[1], args[2]);
+        }
     } catch (const std::exception& error) {
         std::cerr << "axisdrag-web-oracle: " << error.what() << "\n";
         return 1;
     }
-    std::cerr << "usage: axisdrag-web-oracle replay PROGRAM < SCRIPT\n";
+    std::cerr << "usage: axisdrag-web-oracle replay PROGRAM < SCRIPT\n"
+                 "       axisdrag-web-oracle frame OUT.png\n"
+                 "       axisdrag-web-oracle compare NATIVE.png OTHER.png\n";
     return 2;
 }

@@ -1,0 +1,57 @@
+// The page's first frame against the native program's: the scene checks of
+// the native end-to-end tests pass on it, the colour circles carry the native
+// random colours, and the pixels that differ are few.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+import { openProgram, oracle, start } from './lib/axisdrag.mjs';
+
+const run = promisify(execFile);
+
+let session;
+let dir;
+let webPicture;
+let nativePicture;
+
+before(async () => {
+  dir = mkdtempSync(join(tmpdir(), 'axisdrag-frame-'));
+  webPicture = join(dir, 'web.png');
+  nativePicture = join(dir, 'native.png');
+  session = await start();
+  const native = run(oracle(), ['frame', nativePicture]);
+  const origin = await openProgram(session.browser, session.url);
+  await session.browser.screenshot(webPicture, { x: origin.x, y: origin.y, width: 250, height: 250 });
+  await native;
+});
+
+after(async () => {
+  await session?.end();
+  if (dir) rmSync(dir, { recursive: true, force: true });
+});
+
+test('the native scene checks pass on the page\'s first frame', async () => {
+  const e2e = process.env.AXISDRAG_E2E_TEST;
+  assert.ok(e2e, 'AXISDRAG_E2E_TEST names the end-to-end test executable');
+  try {
+    await run(e2e, ['--gtest_filter=*Start*'], { env: { ...process.env, AXISDRAG_START_PICTURE: webPicture } });
+  } catch (error) {
+    assert.fail(`the scene checks failed on the page's frame:\n${error.stdout}`);
+  }
+});
+
+test('the first frame differs from the native one in few pixels, the circles\' colours alike', async () => {
+  const { stdout } = await run(oracle(), ['compare', nativePicture, webPicture]);
+  const stats = JSON.parse(stdout);
+  // Measured: about 330 of 62,500 pixels differ, where the browser's
+  // rasteriser puts a pixel of a one-pixel line elsewhere than Mesa's and at
+  // the joints of the 5-pixel circles drawn as quads. Another random
+  // sequence (the C library Emscripten brings) leaves them 67 levels apart.
+  assert.ok(stats.differing <= 0.01 * stats.pixels, `${stats.differing} pixels differ`);
+  assert.ok(stats.randomBoth >= 200, `only ${stats.randomBoth} pixels of the colour circles in both`);
+  assert.ok(stats.randomMeanChannelDifference <= 16,
+    `the circles' colours differ by ${stats.randomMeanChannelDifference} levels a channel on average`);
+});
