@@ -19,6 +19,15 @@
 //       black, white nor an axis colour) the mean and largest difference of a
 //       channel.
 //
+//   axisdrag-web-oracle model STEPS [ANGLE...]
+//       the tests' model of the view after STEPS orbit steps, as JSON: the
+//       on-screen unit vectors of the axes, and the action a drag in each
+//       direction ANGLE (radians counter-clockwise from straight right) gets.
+//
+//   axisdrag-web-oracle check-block STEPS < BLOCK
+//       checks one report block printed in the view after STEPS orbit steps
+//       against the model's; prints the lines that differ, exit status 1 if any.
+//
 // Exit status 0 on success, 2 on a malformed script, 1 when the program
 // could not be driven.
 #include <GL/freeglut.h>
@@ -26,7 +35,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -36,6 +47,7 @@
 #include "app/window.h"
 #include "camera/camera.h"
 #include "launcher.h"
+#include "model.h"
 #include "pictures.h"
 #include "private_display.h"
 #include "scene/scene.h"
@@ -185,6 +197,59 @@ int compare(const std::string& nativePath, const std::string& otherPath)
     return 0;
 }
 
+// The view after steps orbit steps from the start: 720 a turn, with pi
+// taken as 3.14156, the eye on the circle of radius 20 at height 20.
+model::View orbitView(int steps)
+{
+    if (steps == 0) {
+        return model::startView();
+    }
+    const double angle = steps * 2.0 * 3.14156 / 720.0;
+    return {{20.0 * std::cos(angle), 20.0, 20.0 * std::sin(angle)}};
+}
+
+int modelOf(int steps, const std::vector<double>& angles)
+{
+    const model::View view = orbitView(steps);
+    std::cout.precision(17);
+    const model::Classification axes = model::classify(view, 1.0, 0.0);
+    std::cout << "{\"axes\":[";
+    for (int i = 0; i < 3; ++i) {
+        std::cout << (i ? "," : "") << '[' << axes.unit[i].x << ',' << axes.unit[i].y << ']';
+    }
+    std::cout << "],\"actions\":[";
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+        const model::Classification c =
+            model::classify(view, std::cos(angles[i]), std::sin(angles[i]));
+        std::cout << (i ? "," : "") << '"' << model::actionName(c.command) << '"';
+    }
+    std::cout << "]}\n";
+    return 0;
+}
+
+int checkBlock(int steps)
+{
+    const std::string text{std::istreambuf_iterator<char>(std::cin), {}};
+    const std::vector<report::Block> blocks = report::parse(text);
+    if (blocks.size() != 1) {
+        std::cerr << "axisdrag-web-oracle: " << blocks.size() << " blocks, not one\n";
+        return 2;
+    }
+    const report::Block& block = blocks.front();
+    const std::vector<model::Line> expected = model::reportBlock(
+        orbitView(steps), block.x, block.y, block.motionX, block.motionY);
+    int wrong = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::string printed = i < block.lines.size() ? block.lines[i] : "(none)";
+        if (!model::matches(printed, expected[i], false)) {
+            std::cout << "line " << i + 1 << ": printed \"" << printed << "\", the model's \""
+                      << model::render(expected[i]) << "\"\n";
+            ++wrong;
+        }
+    }
+    return wrong == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 // Linked in place of the toolkit's (--wrap): reads the frame back first.
@@ -225,12 +290,24 @@ int main(int argc, char** argv)
         if (args.size() == 3 && args[0] == "compare") {
             return compare(args[1], args[2]);
         }
+        if (args.size() >= 2 && args[0] == "model") {
+            std::vector<double> angles;
+            for (std::size_t i = 2; i < args.size(); ++i) {
+                angles.push_back(std::stod(args[i]));
+            }
+            return modelOf(std::stoi(args[1]), angles);
+        }
+        if (args.size() == 2 && args[0] == "check-block") {
+            return checkBlock(std::stoi(args[1]));
+        }
     } catch (const std::exception& error) {
         std::cerr << "axisdrag-web-oracle: " << error.what() << "\n";
         return 1;
     }
     std::cerr << "usage: axisdrag-web-oracle replay PROGRAM < SCRIPT\n"
                  "       axisdrag-web-oracle frame OUT.png\n"
-                 "       axisdrag-web-oracle compare NATIVE.png OTHER.png\n";
+                 "       axisdrag-web-oracle compare NATIVE.png OTHER.png\n"
+                 "       axisdrag-web-oracle model STEPS [ANGLE...]\n"
+                 "       axisdrag-web-oracle check-block STEPS < BLOCK\n";
     return 2;
 }

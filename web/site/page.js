@@ -111,16 +111,31 @@
   }
   probe.getExtension('WEBGL_lose_context')?.loseContext();
 
+  const wasmFailed = (what) => {
+    fail('The program could not run: its WebAssembly (axisdrag.wasm) failed to load or ' +
+         `stopped (${what}). Reload the page; if this stays, rebuild the site (scripts/web --build).`);
+  };
+
   window.Module = {
+    // The WebAssembly fetched and started here: the toolkit's own loader
+    // leaves a failed download unanswered, and the page would stay blank.
+    instantiateWasm: (imports, receive) => {
+      fetch('axisdrag.wasm', { credentials: 'same-origin' })
+        .then((response) => {
+          if (!response.ok) throw new Error(`HTTP ${response.status} for axisdrag.wasm`);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((result) => receive(result.instance, result.module))
+        .catch((error) => wasmFailed(error.message || String(error)));
+      return {};
+    },
     canvas,
     print,
     printErr: (line) => console.error(line),
     onDisplay,
     onRuntimeInitialized: () => { page.ready = true; },
-    onAbort: (what) => {
-      fail('The program could not run: its WebAssembly (axisdrag.wasm) failed to load or ' +
-           `stopped (${what}). Reload the page; if this stays, rebuild the site (scripts/web --build).`);
-    },
+    onAbort: wasmFailed,
   };
 
   const script = document.createElement('script');

@@ -111,3 +111,55 @@ export function seeded(seed) {
     return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
   };
 }
+
+// One orbit step, radians: 720 a turn, with pi taken as 3.14156.
+export const kOrbitStep = (2 * 3.14156) / 720;
+
+// What the tests' model says of the view after steps orbit steps: the axes'
+// on-screen unit vectors, and the action of a drag in each direction given.
+export async function modelOf(steps, angles = []) {
+  const { stdout } = await run(oracle(), ['model', String(steps), ...angles.map(String)]);
+  return JSON.parse(stdout);
+}
+
+// The lines where a report block differs from the model's for the view after
+// steps orbit steps; empty when it matches.
+export async function checkBlock(steps, block) {
+  const child = run(oracle(), ['check-block', String(steps)]);
+  child.child.stdin.end(block);
+  try {
+    await child;
+    return '';
+  } catch (error) {
+    return error.stdout || error.message;
+  }
+}
+
+// The page's decision map of the view on screen, as the program's map code
+// works it out.
+export async function pageMap(browser) {
+  return browser.eval('JSON.parse(UTF8ToString(Module._axisdragMapJson()))');
+}
+
+// A press and release without motion: the window takes the focus.
+export async function click(browser, origin, x = 125, y = 125) {
+  const at = [Math.ceil(origin.x + x), Math.ceil(origin.y + y)];
+  await browser.mouse('mousePressed', ...at, { button: 'left', buttons: 1 });
+  await browser.mouse('mouseReleased', ...at, { button: 'left', buttons: 0 });
+}
+
+// Resolves after the page's next n animation frames.
+export async function frames(browser, n = 2) {
+  await browser.eval(`new Promise((done) => { let left = ${n};
+    const tick = () => (--left > 0 ? requestAnimationFrame(tick) : done());
+    requestAnimationFrame(tick); })`);
+}
+
+// The last whole report block of a report text.
+export function lastBlock(text) {
+  const stars = '*'.repeat(50);
+  const lines = text.split('\n');
+  const closing = lines.lastIndexOf(stars);
+  const opening = lines.lastIndexOf(stars, closing - 1);
+  return lines.slice(opening - 2, closing + 1).join('\n') + '\n';
+}

@@ -1,0 +1,94 @@
+// The decision map in the page: its runs are what the program's own
+// classification gives on either side of every border, in the starting view
+// and in turned ones; the picture shows them in their colours; each accepted
+// drag step is marked with the action it got, in its view only.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { click, drag, frames, openProgram, pageMap, play, start } from './lib/axisdrag.mjs';
+
+let session;
+before(async () => { session = await start(); });
+after(async () => { await session?.end(); });
+
+const classify = (browser, angles) =>
+  browser.eval(`${JSON.stringify(angles)}.map((a) => UTF8ToString(Module._axisdragClassify(a)))`);
+
+// Each border, a small angle before and after: the run's neighbours.
+async function checkBorders(browser, label) {
+  const map = await pageMap(browser);
+  assert.ok(map.actions.length >= 2, `${label}: ${map.actions.length} runs`);
+  const probes = [];
+  const expected = [];
+  map.actions.forEach((arc, i) => {
+    const previous = map.actions[(i + map.actions.length - 1) % map.actions.length];
+    const delta = Math.min(1e-6, (arc.end - arc.start) / 4, (previous.end - previous.start) / 4);
+    probes.push(arc.start - delta, arc.start + delta);
+    expected.push(previous.action, arc.action);
+  });
+  const got = await classify(browser, probes);
+  got.forEach((action, i) => {
+    assert.equal(action, expected[i], `${label}: ${probes[i]} rad, by a border`);
+  });
+  return map;
+}
+
+async function turnView(browser, origin, frameCount) {
+  await click(browser, origin);
+  const before = await browser.eval('axisdragPage.frames');
+  await browser.key('a', 'KeyA', 65, 'a');
+  await browser.waitFor('axisdragPage.frames', (f) => f >= before + frameCount, { timeout: 20000 });
+  await browser.key('a', 'KeyA', 65, 'a');
+  await frames(browser, 2);
+}
+
+test('every border of the map lies where the program\'s classification changes', async () => {
+  const { browser } = session;
+  const origin = await openProgram(browser, session.url);
+  await checkBorders(browser, 'the starting view');
+  for (const turn of [25, 90, 200]) {
+    await turnView(browser, origin, turn);
+    const angle = await browser.eval('Module._axisdragOrbitAngle()');
+    await checkBorders(browser, `orbit angle ${angle}`);
+  }
+});
+
+// The ring's colours, as the map's legend shows them.
+const kColours = {
+  X_up: [214, 39, 40], X_down: [246, 170, 165],
+  Y_up: [44, 160, 44], Y_down: [172, 222, 160],
+  Z_up: [31, 104, 214], Z_down: [165, 196, 242],
+  UNKNOWN: [196, 196, 196],
+};
+
+test('the picture colours every run of directions by its action', async () => {
+  const { browser } = session;
+  await openProgram(browser, session.url);
+  const map = await pageMap(browser);
+  // The ring's middle: the picture is 380 wide, 0.76 of the 500 the map is
+  // laid out for; centre (190, 190), ring between radii 66.9 and 114.
+  const points = map.actions.filter((arc) => arc.end - arc.start > 0.1).map((arc) => {
+    const a = (arc.start + arc.end) / 2;
+    return { action: arc.action, x: Math.round(190 + 90 * Math.cos(a)), y: Math.round(190 - 90 * Math.sin(a)) };
+  });
+  assert.ok(points.length >= 6);
+  const pixels = await browser.eval(`(() => {
+    const c = document.getElementById('map').getContext('2d');
+    return ${JSON.stringify(points)}.map((p) => Array.from(c.getImageData(p.x, p.y, 1, 1).data.slice(0, 3)));
+  })()`);
+  points.forEach((p, i) => assert.deepEqual(pixels[i], kColours[p.action], `${p.action} at (${p.x}, ${p.y})`));
+});
+
+test('accepted drag steps are marked with their action, in their view only', async () => {
+  const { browser } = session;
+  const origin = await openProgram(browser, session.url);
+  // Right and down along X on screen, then straight right, matching nothing.
+  await play(browser, origin, [...drag([[100, 100], [101, 100], [110, 105], [119, 110]]),
+    ...drag([[40, 200], [41, 200], [51, 200]])]);
+  await frames(browser, 2);
+  const { marks } = await pageMap(browser);
+  assert.deepEqual(marks.map((m) => m.action), ['X_up', 'X_up', 'UNKNOWN']);
+  assert.ok(Math.abs(marks[0].angle - Math.atan2(-5, 9)) < 1e-12);
+  assert.equal(marks[2].angle, 0);
+  await turnView(browser, origin, 10);
+  assert.deepEqual((await pageMap(browser)).marks, []);
+});

@@ -1,0 +1,93 @@
+// The orbit in the page: keys that type a character start and stop it, one
+// step a frame; the view it reaches is the tests' model's, in the report and
+// in the map.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  checkBlock, click, drag, frames, kOrbitStep, lastBlock, modelOf, openProgram, pageMap, play,
+  reportText, start,
+} from './lib/axisdrag.mjs';
+
+let session;
+before(async () => { session = await start(); });
+after(async () => { await session?.end(); });
+
+const orbiting = (browser) => browser.eval('Module._axisdragOrbiting() !== 0');
+
+// [key, code, Windows key code, text typed, whether it toggles the orbit]
+const keys = [
+  ['a', 'KeyA', 65, 'a', true],
+  ['Escape', 'Escape', 27, '\u001b', true],
+  ['Enter', 'Enter', 13, '\r', true],
+  [' ', 'Space', 32, ' ', true],
+  ['Backspace', 'Backspace', 8, '\b', true],
+  ['ArrowLeft', 'ArrowLeft', 37, '', false],
+  ['F2', 'F2', 113, '', false],
+  ['Shift', 'ShiftLeft', 16, '', false],
+];
+
+test('keys that type a character toggle the orbit, others do not', async () => {
+  const { browser } = session;
+  const origin = await openProgram(browser, session.url);
+  await click(browser, origin);
+  for (const [key, code, keyCode, text, toggles] of keys) {
+    const before = await orbiting(browser);
+    await browser.key(key, code, keyCode, text);
+    assert.equal(await orbiting(browser), toggles ? !before : before, `after ${key}`);
+  }
+});
+
+test('keys reach the program only while its window has the focus', async () => {
+  const { browser } = session;
+  await openProgram(browser, session.url);
+  await browser.eval("document.getElementById('report').focus()");
+  await browser.key('a', 'KeyA', 65, 'a');
+  assert.equal(await orbiting(browser), false);
+});
+
+test('the orbit takes one step a frame, and the view it reaches is the model\'s', async () => {
+  const { browser } = session;
+  const origin = await openProgram(browser, session.url);
+  await click(browser, origin);
+  await browser.eval(`window.orbitTicks = 0; (function tick() { window.orbitTicks++; requestAnimationFrame(tick); })()`);
+  const framesBefore = await browser.eval('axisdragPage.frames');
+  await browser.eval('window.orbitTicks = 0');
+  await browser.key('a', 'KeyA', 65, 'a');
+  await browser.waitFor('axisdragPage.frames', (f) => f >= framesBefore + 60, { timeout: 20000 });
+  await browser.key('a', 'KeyA', 65, 'a');
+  const ticks = await browser.eval('window.orbitTicks');
+  const framesOrbiting = (await browser.eval('axisdragPage.frames')) - framesBefore;
+  const angle = await browser.eval('Module._axisdragOrbitAngle()');
+  const steps = Math.round(angle / kOrbitStep);
+  assert.ok(steps >= 60 && steps < 720, `${steps} steps`);
+  assert.ok(Math.abs(angle - steps * kOrbitStep) < 1e-9, `angle ${angle} is no whole number of steps`);
+  // A frame draws the step before it; the key events fall between frames.
+  assert.ok(Math.abs(framesOrbiting - steps) <= 2, `${steps} steps in ${framesOrbiting} frames`);
+  assert.ok(Math.abs(ticks - steps) <= 3, `${steps} steps in ${ticks} animation frames`);
+
+  // Stopped, it draws no more.
+  const stoppedAt = await browser.eval('axisdragPage.frames');
+  await frames(browser, 10);
+  assert.ok((await browser.eval('axisdragPage.frames')) - stoppedAt <= 1, 'frames drawn after the stop');
+  assert.equal(await browser.eval('Module._axisdragOrbitAngle()'), angle);
+
+  // A probe straight up: its block is the model's for the view reached.
+  await play(browser, origin, drag([[125, 150], [125, 151], [125, 143]]));
+  const problems = await checkBlock(steps, lastBlock(await reportText(browser)));
+  assert.equal(problems, '', `the report in the view after ${steps} steps`);
+
+  // The map shows that view: its axes and, mid-way along every run, its action.
+  const map = await pageMap(browser);
+  const middles = map.actions.map((a) => (a.start + a.end) / 2);
+  const expected = await modelOf(steps, middles);
+  map.axes.forEach((axis, i) => {
+    const length = Math.hypot(axis.dx, axis.dy);
+    assert.ok(Math.abs(axis.dx / length - expected.axes[i][0]) < 1e-6, `${axis.letter} axis x`);
+    assert.ok(Math.abs(axis.dy / length - expected.axes[i][1]) < 1e-6, `${axis.letter} axis y`);
+  });
+  map.actions.forEach((arc, i) => {
+    if (arc.end - arc.start > 1e-4) {
+      assert.equal(arc.action, expected.actions[i], `the run from ${arc.start} to ${arc.end} rad`);
+    }
+  });
+});
