@@ -32,13 +32,13 @@
 // could not be driven.
 #include <GL/freeglut.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,8 +150,8 @@ int frame(const std::string& out)
 
 bool randomColour(xdriver::Colour c)
 {
-    const bool primary = (c.r == 0 || c.r == 255) && (c.g == 0 || c.g == 255) &&
-                         (c.b == 0 || c.b == 255);
+    const bool primary =
+        (c.r == 0 || c.r == 255) && (c.g == 0 || c.g == 255) && (c.b == 0 || c.b == 255);
     return !primary;
 }
 
@@ -192,7 +192,9 @@ int compare(const std::string& nativePath, const std::string& otherPath)
     std::cout << "{\"pixels\":" << native.width * native.height << ",\"differing\":" << differing
               << ",\"litInOne\":" << litInOne << ",\"randomBoth\":" << randomBoth
               << ",\"randomMeanChannelDifference\":"
-              << (randomBoth > 0 ? static_cast<double>(channelSum) / (3.0 * randomBoth) : 0.0)
+              << (randomBoth > 0
+                      ? static_cast<double>(channelSum) / (3.0 * static_cast<double>(randomBoth))
+                      : 0.0)
               << ",\"randomMaxChannelDifference\":" << channelMax << "}\n";
     return 0;
 }
@@ -236,8 +238,8 @@ int checkBlock(int steps)
         return 2;
     }
     const report::Block& block = blocks.front();
-    const std::vector<model::Line> expected = model::reportBlock(
-        orbitView(steps), block.x, block.y, block.motionX, block.motionY);
+    const std::vector<model::Line> expected =
+        model::reportBlock(orbitView(steps), block.x, block.y, block.motionX, block.motionY);
     int wrong = 0;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const std::string printed = i < block.lines.size() ? block.lines[i] : "(none)";
@@ -253,8 +255,8 @@ int checkBlock(int steps)
 }  // namespace
 
 // Linked in place of the toolkit's (--wrap): reads the frame back first.
-extern "C" void __real_glutSwapBuffers();
-extern "C" void __wrap_glutSwapBuffers()
+extern "C" void __real_glutSwapBuffers();  // NOLINT(bugprone-reserved-identifier)
+extern "C" void __wrap_glutSwapBuffers()   // NOLINT(bugprone-reserved-identifier)
 {
     if (!frameTaken) {
         const int width = glutGet(GLUT_WINDOW_WIDTH);
