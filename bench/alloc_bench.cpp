@@ -73,9 +73,9 @@ void BM_AllocationsPerStep(benchmark::State& state)
     };
     const auto floorStep = [&floorForward] {
         if (floorForward) {
-            floors::acceptedStep(108, 105, 8.0, -5.0, "Action= X_up");
+            floors::acceptedStep(108, 105, 8.0, -5.0, floors::actionLine(kMoveXUp));
         } else {
-            floors::acceptedStep(100, 100, -8.0, 5.0, "Action= X_down");
+            floors::acceptedStep(100, 100, -8.0, 5.0, floors::actionLine(kMoveXDown));
         }
         floorForward = !floorForward;
     };

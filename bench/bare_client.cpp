@@ -5,12 +5,26 @@
 #include <GL/freeglut.h>
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/window.h"
+#include "model.h"
 
 namespace {
 
 bool seenFirst = false;
+
+// The block of a drag of (8, -5) in the starting view, each line without its
+// end; the mouse position line is written anew for every event.
+constexpr std::size_t kPositionLine = 3;
+const std::vector<std::string> kBlock = [] {
+    std::vector<std::string> lines;
+    for (const model::Line& line : model::reportBlock(model::startView(), 0, 0, 8, -5)) {
+        lines.push_back(model::render(line));
+    }
+    return lines;
+}();
 
 void bareDisplay()
 {
@@ -24,18 +38,14 @@ void bareMotion(int x, int y)
         seenFirst = true;
         return;
     }
-    const char* stars = "**************************************************";
-    std::cout << std::endl << std::endl << stars << std::endl;
-    std::cout << "mouse position, x=" << x << " y=" << y << std::endl;
-    std::cout << "mouse motion, motionX=8 motionY=-5" << std::endl;
-    std::cout << " windowID=1" << std::endl << std::endl << std::endl;
-    std::cout << "X axis unit vector=(0.866025, -0.5) " << std::endl;
-    std::cout << "Y axis unit vector=(0, 1) " << std::endl;
-    std::cout << "Z axis unit vector=(-0.866025, -0.5) " << std::endl;
-    std::cout << " Degree between X axis and mouse motion=2.00538" << std::endl;
-    std::cout << " Degree between Y axis and mouse motion=122.005" << std::endl;
-    std::cout << " Degree between Z axis and mouse motion=117.995" << std::endl;
-    std::cout << "Action= X_up" << std::endl << std::endl << stars << std::endl;
+    for (std::size_t i = 0; i < kBlock.size(); ++i) {
+        if (i == kPositionLine) {
+            std::cout << model::reportText::kPositionX << x << model::reportText::kPositionY << y
+                      << std::endl;
+        } else {
+            std::cout << kBlock[i] << std::endl;
+        }
+    }
     glutPostRedisplay();
 }
 

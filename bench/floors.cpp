@@ -6,12 +6,15 @@
 
 #include <cmath>
 #include <iostream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "bench_support.h"
 
 #include "camera_state.h"
 #include "cube_state.h"
+#include "model.h"
 
 namespace floors {
 
@@ -115,15 +118,15 @@ void gluProjectOnce()
 
 void classifierPrinting()
 {
-    static const char* const names[3] = {"X", "Y", "Z"};
+    using namespace model::reportText;
     std::cout << std::endl << std::endl;
     for (int axis = 0; axis < 3; ++axis) {
-        std::cout << names[axis] << " axis unit vector=(" << printed.unit[axis][0] << ", "
-                  << printed.unit[axis][1] << ") " << std::endl;
+        std::cout << kAxisNames[axis] << kUnitVector << printed.unit[axis][0] << kUnitSeparator
+                  << printed.unit[axis][1] << kUnitEnd << std::endl;
     }
     for (int axis = 0; axis < 3; ++axis) {
-        std::cout << " Degree between " << names[axis]
-                  << " axis and mouse motion=" << printed.degrees[axis] << std::endl;
+        std::cout << kDegreeBetween << kAxisNames[axis] << kDegreeEnd << printed.degrees[axis]
+                  << std::endl;
     }
 }
 
@@ -143,17 +146,36 @@ void classification()
     classifierPrinting();
 }
 
+const char* actionLine(MoveCommand command)
+{
+    static const MoveCommand commands[] = {kMoveXUp, kMoveXDown, kMoveYUp, kMoveYDown,
+                                           kMoveZUp, kMoveZDown, kMoveNone};
+    static const std::vector<std::string> lines = [] {
+        std::vector<std::string> all;
+        for (const MoveCommand c : commands) {
+            all.push_back(model::reportText::kAction + model::actionName(c));
+        }
+        return all;
+    }();
+    for (std::size_t i = 0; i + 1 < std::size(commands); ++i) {
+        if (commands[i] == command) {
+            return lines[i].c_str();
+        }
+    }
+    return lines.back().c_str();
+}
+
 void acceptedStep(int x, int y, double motionX, double motionY, const char* action)
 {
-    static const char* const stars = "**************************************************";
+    using namespace model::reportText;
     std::cout << std::endl << std::endl;
-    std::cout << stars << std::endl;
-    std::cout << "mouse position, x=" << x << " y=" << y << std::endl;
-    std::cout << "mouse motion, motionX=" << motionX << " motionY=" << motionY << std::endl;
-    std::cout << " windowID=" << glutGetWindow() << std::endl;
+    std::cout << kStars << std::endl;
+    std::cout << kPositionX << x << kPositionY << y << std::endl;
+    std::cout << kMotionX << motionX << kMotionY << motionY << std::endl;
+    std::cout << kWindowId << glutGetWindow() << std::endl;
     classification();
     std::cout << action << std::endl << std::endl;
-    std::cout << stars << std::endl;
+    std::cout << kStars << std::endl;
     glutPostRedisplay();
 }
 

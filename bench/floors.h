@@ -5,6 +5,8 @@
 // libraries: the same toolkit, GL and GLU calls with the same arguments, and
 // the same report text through std::cout with a flush at every line end. What
 // the program spends above these is its own share.
+#include "move_command.h"
+
 namespace floors {
 
 // Two window-size queries, each a round trip to the X server.
@@ -22,6 +24,9 @@ void classifierPrinting();
 
 // One classification's library work: four projections of the above, then the printing.
 void classification();
+
+// The action line the report prints for command, "Action= X_up" and so on.
+const char* actionLine(MoveCommand command);
 
 // One accepted step's library work from the reference (refX, refY) to (x, y):
 // the header, the window query, the classification, the action and closing

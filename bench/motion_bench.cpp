@@ -13,6 +13,7 @@
 #include "cube_state.h"
 #include "floors.h"
 #include "interaction/motion.h"
+#include "model.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ struct StepPair {
     void floor() const
     {
         if (forward) {
-            floors::acceptedStep(108, 105, 8.0, -5.0, "Action= X_up");
+            floors::acceptedStep(108, 105, 8.0, -5.0, floors::actionLine(kMoveXUp));
         } else {
-            floors::acceptedStep(100, 100, -8.0, 5.0, "Action= X_down");
+            floors::acceptedStep(100, 100, -8.0, 5.0, floors::actionLine(kMoveXDown));
         }
     }
 };
@@ -95,22 +96,12 @@ BENCHMARK(BM_MotionStep)
 // What the seventeen flushed line ends of a report cost by themselves: the
 // bytes of one report block written line by line, one write per line as a
 // flush at every line end makes it, against the same bytes in a single write.
+// The block of a step of (8, -5) to (108, 105) in the starting view, in the
+// benchmarks' second window.
 std::string reportBlock()
 {
-    std::string block = "\n\n";
-    block += std::string(50, '*') + "\n";
-    block += "mouse position, x=108 y=105\n";
-    block += "mouse motion, motionX=8 motionY=-5\n";
-    block += " windowID=2\n\n\n";
-    block += "X axis unit vector=(0.866025, -0.5) \n";
-    block += "Y axis unit vector=(0, 1) \n";
-    block += "Z axis unit vector=(-0.866025, -0.5) \n";
-    block += " Degree between X axis and mouse motion=2.00538\n";
-    block += " Degree between Y axis and mouse motion=122.005\n";
-    block += " Degree between Z axis and mouse motion=117.995\n";
-    block += "Action= X_up\n\n";
-    block += std::string(50, '*') + "\n";
-    return block;
+    return model::renderBlock(model::reportBlock(model::startView(), 108, 105, 8, -5,
+                                                 model::kWindowSize, model::kWindowSize, 2));
 }
 
 void writeAll(const char* data, size_t size)

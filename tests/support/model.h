@@ -276,37 +276,74 @@ inline std::string render(const Line& line)
 
 // The lines of one report block, as printed for an accepted step to the mouse
 // position (x, y) with the given motion, in the first window of the program.
+// The report's own words around the numbers it prints, line by line:
+//   kStars
+//   kPositionX x kPositionY y
+//   kMotionX motionX kMotionY motionY
+//   kWindowId id
+//   (for each axis) kAxisNames[i] kUnitVector x kUnitSeparator y kUnitEnd
+//   (for each axis) kDegreeBetween kAxisNames[i] kDegreeEnd degrees
+//   kAction action
+namespace reportText {
+inline const std::string kStars(50, '*');
+constexpr const char* kPositionX = "mouse position, x=";
+constexpr const char* kPositionY = " y=";
+constexpr const char* kMotionX = "mouse motion, motionX=";
+constexpr const char* kMotionY = " motionY=";
+constexpr const char* kWindowId = " windowID=";
+constexpr const char* kAxisNames[3] = {"X", "Y", "Z"};
+constexpr const char* kUnitVector = " axis unit vector=(";
+constexpr const char* kUnitSeparator = ", ";
+constexpr const char* kUnitEnd = ") ";
+constexpr const char* kDegreeBetween = " Degree between ";
+constexpr const char* kDegreeEnd = " axis and mouse motion=";
+constexpr const char* kAction = "Action= ";
+}  // namespace reportText
+
+// The lines of one report block, as printed for an accepted step to the mouse
+// position (x, y) with the given motion, in the program's window windowId
+// (the first one it makes is 1).
 inline std::vector<Line> reportBlock(const View& view, int x, int y, int motionX, int motionY,
-                                     int width = kWindowSize, int height = kWindowSize)
+                                     int width = kWindowSize, int height = kWindowSize,
+                                     int windowId = 1)
 {
+    using namespace reportText;
     const Classification c = classify(view, motionX, motionY, width, height);
-    const std::string stars(50, '*');
-    const char* names[3] = {"X", "Y", "Z"};
     std::vector<Line> lines = {
         {"", {}},
         {"", {}},
-        {stars, {}},
-        {"mouse position, x=" + std::to_string(x) + " y=" + std::to_string(y), {}},
-        {"mouse motion, motionX=" + std::to_string(motionX) + " motionY=" + std::to_string(motionY),
-         {}},
-        {" windowID=1", {}},
+        {kStars, {}},
+        {kPositionX + std::to_string(x) + kPositionY + std::to_string(y), {}},
+        {kMotionX + std::to_string(motionX) + kMotionY + std::to_string(motionY), {}},
+        {kWindowId + std::to_string(windowId), {}},
         {"", {}},
         {"", {}},
     };
     for (int i = 0; i < 3; ++i) {
-        lines.push_back({std::string(names[i]) + " axis unit vector=(#, #) ",
-                         {c.unit[i].x, c.unit[i].y},
-                         kUnitNoise});
+        lines.push_back(
+            {std::string(kAxisNames[i]) + kUnitVector + "#" + kUnitSeparator + "#" + kUnitEnd,
+             {c.unit[i].x, c.unit[i].y},
+             kUnitNoise});
     }
     for (int i = 0; i < 3; ++i) {
-        lines.push_back({std::string(" Degree between ") + names[i] + " axis and mouse motion=#",
+        lines.push_back({std::string(kDegreeBetween) + kAxisNames[i] + kDegreeEnd + "#",
                          {c.angle[i] * 180.0 / kReportPi},
                          kDegreeNoise});
     }
-    lines.push_back({"Action= " + actionName(c.command), {}});
+    lines.push_back({kAction + actionName(c.command), {}});
     lines.push_back({"", {}});
-    lines.push_back({stars, {}});
+    lines.push_back({kStars, {}});
     return lines;
+}
+
+// The block's text as the model prints it, every line ended by a newline.
+inline std::string renderBlock(const std::vector<Line>& lines)
+{
+    std::string text;
+    for (const Line& line : lines) {
+        text += render(line) + "\n";
+    }
+    return text;
 }
 
 // True when a printed number is what the model's value prints as: within
