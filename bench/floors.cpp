@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <iterator>
@@ -151,10 +152,10 @@ const char* actionLine(MoveCommand command)
     static const MoveCommand commands[] = {kMoveXUp, kMoveXDown, kMoveYUp, kMoveYDown,
                                            kMoveZUp, kMoveZDown, kMoveNone};
     static const std::vector<std::string> lines = [] {
-        std::vector<std::string> all;
-        for (const MoveCommand c : commands) {
-            all.push_back(model::reportText::kAction + model::actionName(c));
-        }
+        std::vector<std::string> all(std::size(commands));
+        std::transform(std::begin(commands), std::end(commands), all.begin(), [](MoveCommand c) {
+            return model::reportText::kAction + model::actionName(c);
+        });
         return all;
     }();
     for (std::size_t i = 0; i + 1 < std::size(commands); ++i) {
