@@ -2,9 +2,11 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,19 +51,16 @@ struct Direction {
     double y;
 };
 
-// On-screen unit direction of each world axis (X, Y, Z), by the independent projection.
-std::vector<Direction> independentAxes(const CameraState& cam)
+// On-screen unit direction of each world axis (X, Y, Z) in a view, as the
+// tests' model projects them.
+std::vector<Direction> modelAxes(const model::View& view)
 {
-    const WindowPoint origin = independentProject(cam, {0, 0, 0}, kFullViewport);
-    const Vec3 ends[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    std::vector<Direction> axes;
-    for (const Vec3& end : ends) {
-        const WindowPoint p = independentProject(cam, end, kFullViewport);
-        const double dx = p.x - origin.x;
-        const double dy = p.y - origin.y;
-        const double len = std::hypot(dx, dy);
-        axes.push_back({dx / len, dy / len});
-    }
+    const model::Classification c = model::classify(view, 1.0, 0.0);
+    std::vector<Direction> axes(std::size(c.unit));
+    std::transform(std::begin(c.unit), std::end(c.unit), axes.begin(),
+                   [](const model::Point& unit) {
+                       return Direction{unit.x, unit.y};
+                   });
     return axes;
 }
 
@@ -592,13 +591,13 @@ TEST_F(Classify, ClassificationFollowsTheOrbit)
     const char* const names[] = {"X", "Y", "Z"};
     const MoveCommand along[] = {kMoveXUp, kMoveYUp, kMoveZUp};
     const MoveCommand against[] = {kMoveXDown, kMoveYDown, kMoveZDown};
-    const std::vector<Direction> start = independentAxes(camera);
+    const std::vector<Direction> start = modelAxes(model::startView());
     for (const int steps : stepCounts) {
         initCamera();
         for (int i = 0; i < steps; ++i) {
             stepOrbit(camera);
         }
-        const std::vector<Direction> axes = independentAxes(camera);
+        const std::vector<Direction> axes = modelAxes(model::orbitView(steps));
         SCOPED_TRACE(std::to_string(steps) + " orbit steps");
         // The view has turned: the X axis no longer points where it started.
         ASSERT_GT(std::hypot(axes[0].x - start[0].x, axes[0].y - start[0].y), 0.05);

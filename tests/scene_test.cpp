@@ -503,7 +503,7 @@ constexpr std::size_t kCubeAt = kColorCirclesAt + kColorCircleSegments;
 std::size_t toolkitCubeSegments()
 {
     loadMatrices(viewMath::fixedProjection(), viewMath::startView());
-    const std::vector<Item> items = feedback::record([] { glutWireCube(cubeSize); });
+    const std::vector<Item> items = feedback::record([] { glutWireCube(model::kCubeEdge); });
     EXPECT_EQ(feedback::segments(items).size(), items.size());
     return items.size();
 }
@@ -603,7 +603,7 @@ TEST_F(FrameTest, CubeIsTwelveWhiteEdgesAroundItsCentre)
 {
     const Vec3 centres[] = {
         {0.0, 0.0, 0.0}, {0.1, 0.0, 0.0}, {0.0, -0.3, 0.0}, {-2.0, 1.5, 3.2}, {4.0, 0.0, -6.5}};
-    const double half = cubeSize / 2.0;
+    const double half = model::kCubeEdge / 2.0;
     for (const Vec3& centre : centres) {
         SCOPED_TRACE("cube at (" + std::to_string(centre.x) + ", " + std::to_string(centre.y) +
                      ", " + std::to_string(centre.z) + ")");

@@ -130,10 +130,7 @@ int frame(const std::string& out)
     char name[] = "axisdrag";
     char* argv[] = {name, nullptr};
     glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    glutInitWindowSize(windowWidth, windowHeight);
-    glutInitWindowPosition(windowX, windowY);
-    glutCreateWindow(windowTitle);
+    createProgramWindow();
     initGraphics();
     initCamera();
     display();
