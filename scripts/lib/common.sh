@@ -161,7 +161,8 @@ configure_and_build() {
   while [ $# -gt 0 ] && [ "$1" != -- ]; do configure+=("$1"); shift; done
   [ $# -eq 0 ] || shift
   targets=("$@")
-  configure_tree "$dir" "${configure[@]}"
+  # Called where a failure does not stop the script (run_step's "||").
+  configure_tree "$dir" "${configure[@]}" || return
   if [ ${#targets[@]} -gt 0 ]; then
     cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"
   else
@@ -170,11 +171,12 @@ configure_and_build() {
 }
 
 # Configures and builds the tree in $1 with any extra CMake arguments, as a
-# step: quiet unless it fails, with its progress on a terminal.
+# step: quiet unless it fails, with its progress on a terminal; a failed
+# build ends the script with status 1.
 build_tree() {
   local dir="$1"; shift
   run_step "Building $(tree_path "$dir")/ (the first build takes a few minutes)" \
-    configure_and_build "$dir" "$@"
+    configure_and_build "$dir" "$@" || exit 1
 }
 
 # Starts a private Xvfb on a display number the server picks itself, so that
