@@ -18,6 +18,7 @@
 #include "interaction/projection.h"
 #include "model.h"
 #include "report.h"
+#include "start_state.h"
 #include "view_math.h"
 
 namespace {
@@ -89,12 +90,7 @@ protected:
     void SetUp() override
     {
         initCamera();
-        int viewport[4];
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        ASSERT_EQ(viewport[0], 0);
-        ASSERT_EQ(viewport[1], 0);
-        ASSERT_EQ(viewport[2], kWindowSize);
-        ASSERT_EQ(viewport[3], kWindowSize);
+        ASSERT_TRUE(viewportCoversTheWindow());
     }
 
     void TearDown() override

@@ -744,12 +744,7 @@ TEST_F(FrameTest, FrameLeavesTheViewSelectedInWhiteAtWidthOne)
             EXPECT_EQ(component, c.clearGrey) << "clear colour";
         }
 
-        GLint viewport[4];
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        EXPECT_EQ(viewport[0], 0);
-        EXPECT_EQ(viewport[1], 0);
-        EXPECT_EQ(viewport[2], kWindowSize);
-        EXPECT_EQ(viewport[3], kWindowSize);
+        EXPECT_TRUE(viewportCoversTheWindow());
     }
 }
 

@@ -2,10 +2,12 @@
 #define AXISDRAG_TESTS_START_STATE_H
 
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include "app/graphics.h"
 #include "camera/camera.h"
 #include "cube_state.h"
+#include "model.h"
 
 // Puts back what the program's start-up leaves, for tests that change it: the
 // cube at the origin, the starting camera, line width 1, an identity
@@ -20,6 +22,21 @@ inline void restoreStartUpState()
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     initGraphics();
+}
+
+// Whether GL's viewport covers the whole test window, as the toolkit sets it
+// for a window of the program's size.
+inline ::testing::AssertionResult viewportCoversTheWindow()
+{
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[0] == 0 && viewport[1] == 0 && viewport[2] == model::kWindowSize &&
+        viewport[3] == model::kWindowSize) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "the viewport is (" << viewport[0] << ", " << viewport[1] << ", " << viewport[2]
+           << ", " << viewport[3] << ")";
 }
 
 #endif
