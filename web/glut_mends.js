@@ -11,47 +11,55 @@ mergeInto(LibraryManager.library, {
   //   report lags one event (drag 10 px right in one event: nothing; then any
   //   further move reports the first one);
   // - count a button pressed anywhere on the page, so selecting the report's
-  //   text drags the cube; the native window sees only presses inside it, and
-  //   its pointer grab then sends motion anywhere until the release;
+  //   text drags the cube;
+  // - see one position a frame: the browser merges the moves between two
+  //   frames into one event, so a fast drag gives fewer, longer steps than
+  //   natively;
   // - take keys from the whole page and only by keyCode, so Backspace and
   //   Delete, which type characters natively, do nothing.
-  // Here the canvas takes keys while it has the focus, which a press on it
-  // gives, and a key toggles when it types a character, as natively.
+  // Here a press on the canvas captures the pointer, as the native window's
+  // pointer grab does: every move until the last button is released reaches
+  // the motion callback, inside the window or not, each merged move at its
+  // own position. The canvas takes keys while it has the focus, which a press
+  // on it gives, and a key toggles when it types a character, as natively.
   glutInit__deps: ['$GLUT', '$Browser'],
   glutInit: function(argcp, argv) {
     GLUT.initTime = Date.now();
     var canvas = Module['canvas'];
+    var captured = false;
 
-    window.addEventListener('mousedown', function(event) {
-      if (event.target !== canvas) return;
+    canvas.addEventListener('pointerdown', function(event) {
       Browser.calculateMouseEvent(event);
-      GLUT.buttons |= (1 << event.button);
+      captured = true;
+      canvas.setPointerCapture(event.pointerId);
       // No text selection or drag of the picture; the focus comes here.
       event.preventDefault();
       canvas.focus();
-    }, true);
+    });
+
+    canvas.addEventListener('pointermove', function(event) {
+      if (!captured) return;
+      if (event.buttons === 0) { captured = false; return; }
+      var moves = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
+      if (moves.length === 0) moves = [event];
+      for (var i = 0; i < moves.length; ++i) {
+        var lastX = Browser.mouseX;
+        var lastY = Browser.mouseY;
+        Browser.calculateMouseEvent(moves[i]);
+        if (!GLUT.motionFunc || (Browser.mouseX == lastX && Browser.mouseY == lastY)) continue;
+        GLUT.saveModifiers(event);
+        // The window pixel under the pointer: positions in the page are CSS
+        // pixels, fractional where the layout puts the canvas between pixels.
+        {{{ makeDynCall('vii', 'GLUT.motionFunc') }}}(Math.floor(Browser.mouseX), Math.floor(Browser.mouseY));
+      }
+    });
+
+    var release = function(event) { if (event.buttons === 0) captured = false; };
+    canvas.addEventListener('pointerup', release);
+    canvas.addEventListener('pointercancel', function() { captured = false; });
 
     // A right-button drag is a drag, as natively, not a menu.
     canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
-
-    window.addEventListener('mouseup', function(event) {
-      GLUT.buttons &= ~(1 << event.button);
-    }, true);
-
-    window.addEventListener('mousemove', function(event) {
-      // A release the page did not see (outside the browser's window).
-      if (GLUT.buttons != 0 && event.buttons === 0) GLUT.buttons = 0;
-      var lastX = Browser.mouseX;
-      var lastY = Browser.mouseY;
-      Browser.calculateMouseEvent(event);
-      if (GLUT.buttons == 0 || !GLUT.motionFunc) return;
-      if (Browser.mouseX == lastX && Browser.mouseY == lastY) return;
-      event.preventDefault();
-      GLUT.saveModifiers(event);
-      // The window pixel under the pointer: positions in the page are CSS
-      // pixels, fractional where the layout puts the canvas between pixels.
-      {{{ makeDynCall('vii', 'GLUT.motionFunc') }}}(Math.floor(Browser.mouseX), Math.floor(Browser.mouseY));
-    }, true);
 
     canvas.addEventListener('keydown', function(event) {
       var key = GLUT.typedCharacter(event);

@@ -17,6 +17,7 @@
 #include "map_canvas_2d.h"
 #include "map_painter.h"
 #include "report.h"
+#include "scene/scene.h"
 
 namespace {
 
@@ -268,6 +269,12 @@ EMSCRIPTEN_KEEPALIVE void axisdragDrawMap()
     drawn = true;
     drawnView = view;
     drawnMarks = marksMade;
+}
+
+// Draws one frame as the toolkit's redisplay does, for the page's benchmarks.
+EMSCRIPTEN_KEEPALIVE void axisdragDisplay()
+{
+    display();
 }
 
 // The camera's orbit angle, radians.

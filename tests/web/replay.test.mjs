@@ -2,7 +2,9 @@
 // report, byte for byte.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { drag, nativeReport, openProgram, play, reportText, seeded, start } from './lib/axisdrag.mjs';
+import {
+  consoleLines, drag, nativeReport, openProgram, play, reportText, seeded, start,
+} from './lib/axisdrag.mjs';
 
 // Points from (x, y) in count steps of (dx, dy).
 function steps(x, y, dx, dy, count) {
@@ -62,5 +64,7 @@ for (const { name, events } of cases) {
     const expected = await native;
     assert.ok(expected.length > 0, 'the native program printed nothing');
     assert.equal(page, expected);
+    assert.deepEqual(consoleLines(session.browser), expected.split('\n').slice(0, -1),
+      'every line in the browser\'s console');
   });
 }

@@ -34,6 +34,7 @@ export async function start(options = {}) {
 
 // Opens the page afresh and waits for the program's first frame.
 export async function openProgram(browser, url) {
+  browser.console.length = 0;
   await browser.open(url);
   await browser.waitFor('window.axisdragPage && (axisdragPage.frames > 0 || axisdragPage.failure)');
   const failure = await browser.eval('axisdragPage.failure');
@@ -49,9 +50,12 @@ const kMasks = { 1: 1, 2: 4, 3: 2 };
 
 // Plays events ([kind, ...]: ['press', button, x, y], ['move', x, y],
 // ['release', button, x, y]; window pixels, y downward) to the page's window.
+// They are sent without waiting for each to be handled, as a fast hand's
+// come; the browser merges the moves of one frame, and the page takes each.
 export async function play(browser, origin, events) {
   let held = 0;
   let button = 'none';
+  const sent = [];
   for (const event of events) {
     const [kind] = event;
     const [x, y] = kind === 'move' ? event.slice(1) : event.slice(2);
@@ -61,14 +65,15 @@ export async function play(browser, origin, events) {
     if (kind === 'press') {
       held |= kMasks[event[1]];
       button = kButtons[event[1]];
-      await browser.mouse('mousePressed', ...at, { button, buttons: held });
+      sent.push(browser.mouse('mousePressed', ...at, { button, buttons: held }));
     } else if (kind === 'release') {
       held &= ~kMasks[event[1]];
-      await browser.mouse('mouseReleased', ...at, { button: kButtons[event[1]], buttons: held });
+      sent.push(browser.mouse('mouseReleased', ...at, { button: kButtons[event[1]], buttons: held }));
     } else {
-      await browser.mouse('mouseMoved', ...at, { button: held ? button : 'none', buttons: held });
+      sent.push(browser.mouse('mouseMoved', ...at, { button: held ? button : 'none', buttons: held }));
     }
   }
+  await Promise.all(sent);
 }
 
 // The report element's text once everything printed so far is in it.
@@ -80,6 +85,11 @@ export async function reportText(browser) {
            || page.blocksDropped > 0))));
   })()`);
   return browser.eval("document.getElementById('report').textContent");
+}
+
+// The lines the page logged to the browser's console since it was opened.
+export function consoleLines(browser) {
+  return browser.console.filter((entry) => entry.type === 'log').map((entry) => entry.text);
 }
 
 // What the native program prints for the same events.
