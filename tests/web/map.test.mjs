@@ -92,3 +92,21 @@ test('accepted drag steps are marked with their action, in their view only', asy
   await turnView(browser, origin, 10);
   assert.deepEqual((await pageMap(browser)).marks, []);
 });
+
+test('a drag along and against each axis leaves a mark of each action (the README\'s picture)', async () => {
+  const { browser } = session;
+  const origin = await openProgram(browser, session.url);
+  const along = (x, y, dx, dy) => drag([[x, y], [x + 1, y], [x + 1 + dx, y + dy]]);
+  await play(browser, origin, [
+    ...along(100, 100, 9, 5), ...along(200, 200, -9, -5), ...along(60, 200, 0, -8),
+    ...along(60, 40, 0, 8), ...along(200, 60, -9, 5), ...along(40, 200, 9, -5),
+    ...along(20, 125, 10, 0),
+  ]);
+  await frames(browser, 2);
+  const { marks } = await pageMap(browser);
+  assert.deepEqual(marks.map((m) => m.action),
+    ['X_up', 'X_down', 'Y_up', 'Y_down', 'Z_up', 'Z_down', 'UNKNOWN']);
+  if (process.env.AXISDRAG_SCREENSHOT) {
+    await browser.screenshot(process.env.AXISDRAG_SCREENSHOT);
+  }
+});

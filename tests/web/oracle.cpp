@@ -20,8 +20,9 @@
 //       channel.
 //
 //   axisdrag-web-oracle model STEPS [ANGLE...]
-//       the tests' model of the view after STEPS orbit steps, as JSON: the
-//       on-screen unit vectors of the axes, and the action a drag in each
+//       the tests' model of the view after STEPS orbit steps, as JSON: one
+//       orbit step in radians, the on-screen unit vectors of the axes, and
+//       the action a drag in each
 //       direction ANGLE (radians counter-clockwise from straight right) gets.
 //
 //   axisdrag-web-oracle check-block STEPS < BLOCK
@@ -196,23 +197,12 @@ int compare(const std::string& nativePath, const std::string& otherPath)
     return 0;
 }
 
-// The view after steps orbit steps from the start: 720 a turn, with pi
-// taken as 3.14156, the eye on the circle of radius 20 at height 20.
-model::View orbitView(int steps)
-{
-    if (steps == 0) {
-        return model::startView();
-    }
-    const double angle = steps * 2.0 * 3.14156 / 720.0;
-    return {{20.0 * std::cos(angle), 20.0, 20.0 * std::sin(angle)}};
-}
-
 int modelOf(int steps, const std::vector<double>& angles)
 {
-    const model::View view = orbitView(steps);
+    const model::View view = model::orbitView(steps);
     std::cout.precision(17);
     const model::Classification axes = model::classify(view, 1.0, 0.0);
-    std::cout << "{\"axes\":[";
+    std::cout << "{\"orbitStep\":" << model::kOrbitStep << ",\"axes\":[";
     for (int i = 0; i < 3; ++i) {
         std::cout << (i ? "," : "") << '[' << axes.unit[i].x << ',' << axes.unit[i].y << ']';
     }
@@ -236,7 +226,7 @@ int checkBlock(int steps)
     }
     const report::Block& block = blocks.front();
     const std::vector<model::Line> expected =
-        model::reportBlock(orbitView(steps), block.x, block.y, block.motionX, block.motionY);
+        model::reportBlock(model::orbitView(steps), block.x, block.y, block.motionX, block.motionY);
     int wrong = 0;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const std::string printed = i < block.lines.size() ? block.lines[i] : "(none)";

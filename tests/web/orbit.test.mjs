@@ -4,7 +4,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  checkBlock, click, drag, frames, kOrbitStep, lastBlock, modelOf, openProgram, pageMap, play,
+  checkBlock, click, drag, frames, lastBlock, modelOf, openProgram, pageMap, play,
   reportText, start,
 } from './lib/axisdrag.mjs';
 
@@ -58,9 +58,10 @@ test('the orbit takes one step a frame, and the view it reaches is the model\'s'
   const ticks = await browser.eval('window.orbitTicks');
   const framesOrbiting = (await browser.eval('axisdragPage.frames')) - framesBefore;
   const angle = await browser.eval('Module._axisdragOrbitAngle()');
-  const steps = Math.round(angle / kOrbitStep);
+  const { orbitStep } = await modelOf(0);
+  const steps = Math.round(angle / orbitStep);
   assert.ok(steps >= 60 && steps < 720, `${steps} steps`);
-  assert.ok(Math.abs(angle - steps * kOrbitStep) < 1e-9, `angle ${angle} is no whole number of steps`);
+  assert.ok(Math.abs(angle - steps * orbitStep) < 1e-9, `angle ${angle} is no whole number of steps`);
   // A frame draws the step before it; the key events fall between frames.
   assert.ok(Math.abs(framesOrbiting - steps) <= 2, `${steps} steps in ${framesOrbiting} frames`);
   assert.ok(Math.abs(ticks - steps) <= 3, `${steps} steps in ${ticks} animation frames`);

@@ -20,6 +20,7 @@
     blocksPrinted: 0,   // report blocks among them
     blocksDropped: 0,   // blocks no longer in the report element
     frames: 0,          // frames the program has drawn
+    firstFrameMs: null, // milliseconds from the navigation to the first frame
     ready: false,       // the program runs
     failure: null,      // the message shown when it cannot
   };
@@ -87,6 +88,7 @@
   }
 
   function onDisplay() {
+    if (page.frames === 0) page.firstFrameMs = performance.now();
     page.frames += 1;
     if (Module._axisdragOrbiting() !== 0) page.orbitStarted = true;
     Module._axisdragDrawMap();

@@ -122,11 +122,9 @@ export function seeded(seed) {
   };
 }
 
-// One orbit step, radians: 720 a turn, with pi taken as 3.14156.
-export const kOrbitStep = (2 * 3.14156) / 720;
-
-// What the tests' model says of the view after steps orbit steps: the axes'
-// on-screen unit vectors, and the action of a drag in each direction given.
+// What the tests' model says of the view after steps orbit steps: one orbit
+// step (radians), the axes' on-screen unit vectors, and the action of a drag
+// in each direction given.
 export async function modelOf(steps, angles = []) {
   const { stdout } = await run(oracle(), ['model', String(steps), ...angles.map(String)]);
   return JSON.parse(stdout);

@@ -52,7 +52,11 @@ export class Browser {
     // Chromium refuses to start as root with its sandbox on.
     if (process.getuid?.() === 0) args.push('--no-sandbox');
     args.push('about:blank');
-    const child = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+    // Headless, it needs no X server, and one that DISPLAY names but that is
+    // gone would cost it its WebGL.
+    const env = { ...process.env };
+    delete env.DISPLAY;
+    const child = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe'], detached: true, env });
     const browser = new Browser(child, profile);
     try {
       browser.port = await new Promise((done, fail) => {

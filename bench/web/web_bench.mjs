@@ -1,0 +1,196 @@
+// The page against the native program, in one run: sizes, the time to the
+// first frame, a frame and an accepted drag step (as ratios to the native
+// ones, which scripts/bench measures just before), a flood of drag steps
+// through real input, and the page's memory over a long orbit.
+//
+//   node bench/web/web_bench.mjs --site DIR --native JSON --out JSON
+//        [--flood N] [--orbit-minutes M] [--build-seconds WEB,NATIVE]
+//
+// Prints a table on standard output and writes every figure to --out.
+import { readFileSync, statSync, writeFileSync, readdirSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
+import { join } from 'node:path';
+import { Browser } from '../../tests/web/lib/chromium.mjs';
+import { serveSite } from '../../web/serve.mjs';
+
+function options(args) {
+  const o = { flood: 20000, orbitMinutes: 10 };
+  for (let i = 0; i < args.length; i += 2) {
+    const [name, value] = [args[i], args[i + 1]];
+    if (value === undefined) throw new Error(`${name} needs a value`);
+    if (name === '--site') o.site = value;
+    else if (name === '--native') o.native = value;
+    else if (name === '--out') o.out = value;
+    else if (name === '--flood') o.flood = Number(value);
+    else if (name === '--orbit-minutes') o.orbitMinutes = Number(value);
+    else if (name === '--build-seconds') o.buildSeconds = value.split(',').map(Number);
+    else throw new Error(`unknown option ${name}`);
+  }
+  if (!o.site || !o.native || !o.out) throw new Error('--site, --native and --out are needed');
+  return o;
+}
+
+const median = (values) => {
+  const v = [...values].sort((a, b) => a - b);
+  return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
+};
+
+// The native benchmark's median time of a run name, microseconds.
+function nativeMicros(json, name) {
+  const run = json.benchmarks.find((b) => b.run_name === name && b.aggregate_name === 'median');
+  if (!run) throw new Error(`no median of ${name} in the native benchmarks`);
+  return run.real_time;
+}
+
+// Resident memory of this run's Chromium processes by their type (renderer,
+// gpu-process, ...), KiB; they are told apart from others by the profile.
+function chromiumMemory(profile) {
+  const kinds = {};
+  for (const pid of readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    try {
+      const cmdline = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      const type = /--type=([a-z-]+)/.exec(cmdline)?.[1];
+      if (!type || !cmdline.includes(profile)) continue;
+      const rss = Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))?.[1] ?? 0);
+      kinds[type] = (kinds[type] ?? 0) + rss;
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return kinds;
+}
+
+async function openPage(browser, url) {
+  await browser.open(url);
+  await browser.waitFor('window.axisdragPage && (axisdragPage.frames > 0 || axisdragPage.failure)', Boolean, { timeout: 30000 });
+  const failure = await browser.eval('axisdragPage.failure');
+  if (failure) throw new Error(`the page failed: ${failure}`);
+  return browser.eval(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left, y: r.top }; })()`);
+}
+
+async function main() {
+  const o = options(process.argv.slice(2));
+  const native = JSON.parse(readFileSync(o.native, 'utf8'));
+  const figures = {};
+  const rows = [];
+  const row = (what, page, nativeValue, ratio) => rows.push([what, page, nativeValue ?? '', ratio ?? '']);
+
+  for (const file of ['axisdrag.wasm', 'axisdrag.js']) {
+    const bytes = readFileSync(join(o.site, file));
+    figures[file] = { raw: statSync(join(o.site, file)).size, gzip: gzipSync(bytes, { level: 9 }).length };
+    row(`${file}, raw / gzip -9`, `${figures[file].raw} / ${figures[file].gzip} bytes`);
+  }
+  if (o.buildSeconds) {
+    figures.buildSeconds = { web: o.buildSeconds[0], native: o.buildSeconds[1] };
+    row('build from nothing (program only)', `${o.buildSeconds[0]} s`, `${o.buildSeconds[1]} s`,
+      (o.buildSeconds[0] / o.buildSeconds[1]).toFixed(2));
+  }
+
+  const site = await serveSite(o.site);
+  const browser = await Browser.launch();
+  try {
+    const { Network, Runtime } = browser.client;
+    await Network.enable();
+    await Network.setCacheDisabled({ cacheDisabled: true });
+    // A user's browser sends no console to a debugger.
+    await Runtime.disable();
+
+    const firsts = [];
+    for (let i = 0; i < 7; ++i) {
+      await openPage(browser, site.url);
+      firsts.push(await browser.eval('axisdragPage.firstFrameMs'));
+    }
+    figures.firstFrameMs = median(firsts);
+    row('navigation to the first frame, uncached (median of 7)', `${figures.firstFrameMs.toFixed(0)} ms`);
+
+    const origin = await openPage(browser, site.url);
+    const frameMicros = async () => browser.eval(`(() => {
+      const gl = Module.ctx; const times = [];
+      for (let i = 0; i < 300; ++i) { const t = performance.now(); Module._axisdragDisplay(); gl.finish(); times.push(performance.now() - t); }
+      times.sort((a, b) => a - b); return times[150] * 1000; })()`);
+    // An accepted step through the page's own input handling: synthetic
+    // moves of 8 pixels on the captured pointer, report and all.
+    const stepMicros = async () => browser.eval(`(() => {
+      const c = document.getElementById('canvas'); const r = c.getBoundingClientRect();
+      const times = [];
+      for (let i = 0; i < 400; ++i) {
+        const e = new PointerEvent('pointermove', { clientX: r.left + 100, clientY: r.top + (i % 2 ? 108 : 100), buttons: 1, pointerId: 1, bubbles: true });
+        const t = performance.now(); c.dispatchEvent(e); times.push(performance.now() - t);
+      }
+      times.sort((a, b) => a - b); return times[200] * 1000; })()`);
+    const press = async () => {
+      await browser.mouse('mousePressed', Math.ceil(origin.x + 100), Math.ceil(origin.y + 100), { button: 'left', buttons: 1 });
+    };
+    await press();
+    const frame = await frameMicros();
+    const step = await stepMicros();
+    const nativeFrame = nativeMicros(native, 'BM_DisplayFrame/window:250/manual_time');
+    const nativeStep = nativeMicros(native, 'BM_MotionStep/pipe:1/manual_time');
+    figures.frameMicros = { page: frame, native: nativeFrame, ratio: frame / nativeFrame };
+    figures.stepMicros = { page: step, native: nativeStep, ratio: step / nativeStep };
+    row('one frame of display, 250 x 250 (median)', `${frame.toFixed(0)} µs`, `${nativeFrame.toFixed(0)} µs`, (frame / nativeFrame).toFixed(2));
+    row('one accepted drag step, report included (median)', `${step.toFixed(0)} µs`, `${nativeStep.toFixed(0)} µs`, (step / nativeStep).toFixed(2));
+
+    // The flood: real input events, sent as fast as the browser takes them.
+    await browser.mouse('mouseReleased', Math.ceil(origin.x + 100), Math.ceil(origin.y + 100), { button: 'left', buttons: 0 });
+    await openPage(browser, site.url);
+    const before = await browser.eval('axisdragPage.blocksPrinted');
+    const at = (y) => [Math.ceil(origin.x + 100), Math.ceil(origin.y + y)];
+    const started = Date.now();
+    await browser.mouse('mousePressed', ...at(100), { button: 'left', buttons: 1 });
+    const sent = [];
+    // Up and down by 8 pixels: the first move sets the reference, each of
+    // the o.flood after it is an accepted step.
+    for (let i = 1; i <= o.flood + 1; ++i) {
+      sent.push(browser.mouse('mouseMoved', ...at(i % 2 ? 108 : 100), { button: 'left', buttons: 1 }));
+      if (sent.length === 500) await Promise.all(sent.splice(0));
+    }
+    await Promise.all(sent);
+    await browser.waitFor('axisdragPage.blocksPrinted', (n) => n >= before + o.flood, { timeout: 600000, interval: 50 });
+    const floodMs = Date.now() - started;
+    await browser.mouse('mouseReleased', ...at(100), { button: 'left', buttons: 0 });
+    const arrived = await browser.eval('axisdragPage.blocksPrinted') - before;
+    const frameAfter = await frameMicros();
+    figures.flood = { steps: o.flood, arrived, ms: floodMs, perSecond: (o.flood / floodMs) * 1000, frameMicrosAfter: frameAfter };
+    row(`flood of ${o.flood} drag steps through DevTools input`, `${arrived} of ${o.flood} blocks, ${(figures.flood.perSecond).toFixed(0)} steps/s`);
+    row('– a frame after the flood (median)', `${frameAfter.toFixed(0)} µs`, `${frame.toFixed(0)} µs before`, (frameAfter / frame).toFixed(2));
+
+    // The orbit, running for the whole time.
+    await openPage(browser, site.url);
+    await browser.mouse('mousePressed', ...at(10), { button: 'left', buttons: 1 });
+    await browser.mouse('mouseReleased', ...at(10), { button: 'left', buttons: 0 });
+    await browser.key('a', 'KeyA', 65, 'a');
+    const sample = async () => {
+      const { metrics } = await browser.client.Performance.getMetrics();
+      const m = Object.fromEntries(metrics.map((x) => [x.name, x.value]));
+      return { jsHeapKiB: Math.round(m.JSHeapUsedSize / 1024), nodes: m.Nodes, frames: await browser.eval('axisdragPage.frames'), ...chromiumMemory(browser.profile) };
+    };
+    await browser.client.Performance.enable();
+    const minute = 60000;
+    await new Promise((done) => setTimeout(done, minute));
+    const first = await sample();
+    await new Promise((done) => setTimeout(done, (o.orbitMinutes - 1) * minute));
+    const last = await sample();
+    await browser.key('a', 'KeyA', 65, 'a');
+    figures.orbit = { minutes: o.orbitMinutes, afterOneMinute: first, atEnd: last };
+    row('orbit: frames after 1 min / at the end', `${first.frames} / ${last.frames}`);
+    row('orbit: JS heap after 1 min / at the end', `${first.jsHeapKiB} / ${last.jsHeapKiB} KiB`, '', (last.jsHeapKiB / first.jsHeapKiB).toFixed(2));
+    row('orbit: renderer resident after 1 min / at the end', `${first.renderer} / ${last.renderer} KiB`, '', (last.renderer / first.renderer).toFixed(2));
+    row('orbit: GPU process resident after 1 min / at the end', `${first['gpu-process']} / ${last['gpu-process']} KiB`, '', (last['gpu-process'] / first['gpu-process']).toFixed(2));
+  } finally {
+    await browser.close();
+    await site.close();
+  }
+  writeFileSync(o.out, JSON.stringify(figures, null, 2) + '\n');
+  const width = rows.reduce((w, r) => Math.max(w, r[0].length), 0);
+  process.stdout.write(`${'figure'.padEnd(width)}  page | native | ratio\n`);
+  for (const [what, page, nat, ratio] of rows) {
+    process.stdout.write(`${what.padEnd(width)}  ${page}${nat ? ` | ${nat}` : ''}${ratio ? ` | ${ratio}` : ''}\n`);
+  }
+}
+
+main().catch((error) => {
+  process.stderr.write(`web_bench: ${error.message}\n`);
+  process.exit(1);
+});
