@@ -215,25 +215,36 @@ ensure_node() {
   command -v npm >/dev/null 2>&1 || ensure_packages npm
 }
 
-# Installs what the page needs and builds it into build-web/site/. Emscripten's
-# own scripts find their Node.js modules under Debian's /usr/share/nodejs,
-# which another node does not search by itself. Output goes to standard error.
-build_web() {
+# Installs what the page needs and checks Emscripten's version, which the
+# mends in web/ are written for. Emscripten's own scripts find their Node.js
+# modules under Debian's /usr/share/nodejs, which another node does not
+# search by itself.
+prepare_web() {
   ensure_packages "${AXISDRAG_WEB_PACKAGES[@]}"
   ensure_node
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
   local version
   version="$(emcc --version 2>/dev/null | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')"
   if [ "$version" != "$AXISDRAG_EMSCRIPTEN_VERSION" ]; then
-    say "The page needs Emscripten $AXISDRAG_EMSCRIPTEN_VERSION (Debian 12's emscripten package),"
-    say "whose GL emulation its mends in web/ are written for; emcc here is ${version:-not found} ($(command -v emcc || echo 'no emcc on PATH'))."
+    say "The page needs Emscripten $AXISDRAG_EMSCRIPTEN_VERSION (Debian 12's emscripten package), whose GL emulation its mends in web/ are written for; emcc here is ${version:-missing} ($(command -v emcc || echo 'none on PATH'))."
     return 1
   fi
+}
+
+# Configures build-web/ with Emscripten's toolchain the first time, then
+# builds the page into build-web/site/.
+configure_and_build_web() {
   local dir="$AXISDRAG_ROOT/build-web"
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    emcmake cmake -S "$AXISDRAG_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DAXISDRAG_BUILD_WEB=ON >&2
+    emcmake cmake -S "$AXISDRAG_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DAXISDRAG_BUILD_WEB=ON || return
   fi
-  cmake --build "$dir" -j "$(nproc)" >&2
+  cmake --build "$dir" -j "$(nproc)"
+}
+
+# Both, as a step of a script: quiet unless it fails.
+build_web() {
+  prepare_web || return
+  run_step "Building the web page into build-web/site/" configure_and_build_web
 }
 
 # The browser tests' npm packages, exactly as the lockfile pins them;
