@@ -132,14 +132,15 @@ async function main(args) {
     process.stderr.write(`serve: cannot listen on 127.0.0.1, ${where}: ${error.code || error.message}\n`);
     process.exit(1);
   }
-  process.stdout.write(site.url + '\n');
   const stop = () => {
     // Open keep-alive connections would hold the server up.
     site.server.closeAllConnections?.();
     site.close().then(() => process.exit(0));
   };
+  // Ready to stop before the URL tells anyone it runs.
   process.on('SIGINT', stop);
   process.on('SIGTERM', stop);
+  process.stdout.write(site.url + '\n');
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
