@@ -9,7 +9,10 @@
 // two vertices, came out garbled (and software rendering then took seconds a
 // frame), and it stores colours by truncating to 8 bits where GL rounds. Here
 // every vertex carries the colour current when it was given, and glEnd draws
-// them as arrays, which the emulation handles.
+// them as arrays, which the emulation handles. WebGL draws no line wider than
+// a pixel, so the 5-pixel colour circles come out thin without the quads
+// here; glVertex3d and glGetDoublev are missing from the emulation. The
+// picture shows each fault: web.frame compares it with the native frame.
 
 namespace webcompat {
 

@@ -1,5 +1,10 @@
 // The calls of the toolkit and of GLU that the emulation lacks or gets wrong,
-// in their C signatures, on top of this folder's pieces.
+// in their C signatures, on top of this folder's pieces. Without the missing
+// ones (glutGetWindow, glutWireCube, glutBitmapCharacter, glRasterPos3f) the
+// page does not link; the emulation's gluLookAt does nothing, so the picture
+// shows the scene from the origin, and its gluProject rounds to single
+// precision, so the report's last digits differ from the native program's
+// (web.replay shows both).
 #include <GL/freeglut_std.h>
 #include <GL/glu.h>
 
@@ -56,7 +61,8 @@ int glutGetWindow()
     return 1;
 }
 
-// The raster position is transformed as a vertex would be, in single
+// The labels' raster position, missing from the emulation (web.frame's scene
+// checks find no labels without it). It is transformed as a vertex would be, in single
 // precision, and is invalid outside the view volume: bitmaps drawn there
 // show nothing.
 void glRasterPos3f(GLfloat x, GLfloat y, GLfloat z)
