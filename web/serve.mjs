@@ -19,6 +19,7 @@ const kTypes = {
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
   '.ico': 'image/x-icon',
+  '.md': 'text/plain; charset=utf-8',
 };
 
 // The file a request names inside root, or null when it names none: the path
