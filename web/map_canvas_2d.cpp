@@ -3,11 +3,12 @@
 #include <emscripten/emscripten.h>
 
 // Every call works on the one context the constructor looked up. The bodies
-// are JavaScript, which clang-format would mangle.
+// are JavaScript, which clang-format would mangle; the compiler reads them as
+// C++ tokens first, so they hold no template literals and quote with ".
 // clang-format off
 EM_JS(void, canvas2dOpen, (const char* id), {
     const element = document.getElementById(UTF8ToString(id));
-    Module.mapContext = element ? element.getContext('2d') : null;
+    Module.mapContext = element ? element.getContext("2d") : null;
 });
 EM_JS(int, canvas2dWidth, (), { return Module.mapContext ? Module.mapContext.canvas.width : 0; });
 EM_JS(int, canvas2dHeight, (), { return Module.mapContext ? Module.mapContext.canvas.height : 0; });
@@ -27,7 +28,7 @@ EM_JS(void, canvas2dRect, (double x, double y, double w, double h), {
 });
 EM_JS(void, canvas2dSetSource, (double r, double g, double b, double a), {
     const c = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
-    const style = `rgba(${c(r)}, ${c(g)}, ${c(b)}, ${Math.min(1, Math.max(0, a))})`;
+    const style = "rgba(" + c(r) + ", " + c(g) + ", " + c(b) + ", " + Math.min(1, Math.max(0, a)) + ")";
     Module.mapContext.fillStyle = style;
     Module.mapContext.strokeStyle = style;
 });
@@ -35,7 +36,7 @@ EM_JS(void, canvas2dLineWidth, (double w), { Module.mapContext.lineWidth = w; })
 EM_JS(void, canvas2dDash, (const double* lengths, int count), {
     Module.mapContext.setLineDash(Array.from(HEAPF64.subarray(lengths >> 3, (lengths >> 3) + count)));
 });
-EM_JS(void, canvas2dLineCap, (), { Module.mapContext.lineCap = 'butt'; });
+EM_JS(void, canvas2dLineCap, (), { Module.mapContext.lineCap = "butt"; });
 EM_JS(void, canvas2dPaint, (), {
     const ctx = Module.mapContext;
     ctx.save();
@@ -47,8 +48,8 @@ EM_JS(void, canvas2dFill, (), { Module.mapContext.fill(); });
 EM_JS(void, canvas2dStroke, (), { Module.mapContext.stroke(); });
 EM_JS(void, canvas2dClip, (), { Module.mapContext.clip(); });
 EM_JS(void, canvas2dFont, (double size, int bold, const char* family), {
-    Module.mapContext.font = `${bold ? 'bold ' : ''}${size}px "${UTF8ToString(family)}", sans-serif`;
-    Module.mapContext.textBaseline = 'alphabetic';
+    Module.mapContext.font = (bold ? "bold " : "") + size + "px \"" + UTF8ToString(family) + "\", sans-serif";
+    Module.mapContext.textBaseline = "alphabetic";
 });
 EM_JS(void, canvas2dMeasure, (const char* text, double* out), {
     const m = Module.mapContext.measureText(UTF8ToString(text));
