@@ -35,11 +35,30 @@ Clip toClip(const float mv[16], const float p[16], const Vertex& v)
     return {c[0], c[1], c[2], c[3]};
 }
 
+// Triangles given in normalised device coordinates, drawn under identity
+// matrices; the matrices and the matrix mode are left as they were.
+void drawNormalised(const Vertex* vertices, int count)
+{
+    GLint matrixMode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    drawVertices(GL_TRIANGLES, vertices, count);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(static_cast<GLenum>(matrixMode));
+}
+
 // Lines wider than a pixel, which WebGL does not draw: each segment becomes a
 // quad as GL's own wide lines are made, widened across the segment's minor
 // axis (vertically for a line more horizontal than vertical), with the
-// endpoints' colours. The quads are built in clip coordinates, so the
-// matrices stay as they are.
+// endpoints' colours. The quads are built in normalised device coordinates,
+// from the vertices as the current matrices and viewport place them.
 void drawWideLines(GLenum mode, const std::vector<Vertex>& in)
 {
     float mv[16];
@@ -84,8 +103,6 @@ void drawWideLines(GLenum mode, const std::vector<Vertex>& in)
         const double offX = std::fabs(dx) >= std::fabs(dy) ? 0.0 : half * 2.0 / viewport[2];
         const double offY = std::fabs(dx) >= std::fabs(dy) ? half * 2.0 / viewport[3] : 0.0;
         const auto corner = [](const Clip& c, const Vertex& v, double ox, double oy) {
-            // Back from clip to object coordinates is not needed: these are
-            // drawn under identity matrices.
             return Vertex{static_cast<float>(c.x / c.w + ox),
                           static_cast<float>(c.y / c.w + oy),
                           static_cast<float>(c.z / c.w),
@@ -101,19 +118,7 @@ void drawWideLines(GLenum mode, const std::vector<Vertex>& in)
         quads.insert(quads.end(), {a0, b0, b1, a0, b1, a1});
     }
 
-    GLint matrixMode = GL_MODELVIEW;
-    glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    drawVertices(GL_TRIANGLES, quads.data(), static_cast<int>(quads.size()));
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(static_cast<GLenum>(matrixMode));
+    drawNormalised(quads.data(), static_cast<int>(quads.size()));
 }
 
 }  // namespace
@@ -147,19 +152,7 @@ void drawInWindow(const Vertex* vertices, int count)
         v.y = static_cast<float>(2.0 * (v.y - viewport[1]) / viewport[3] - 1.0);
         v.z = 0.0F;
     }
-    GLint matrixMode = GL_MODELVIEW;
-    glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    drawVertices(GL_TRIANGLES, ndc.data(), count);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(static_cast<GLenum>(matrixMode));
+    drawNormalised(ndc.data(), count);
 }
 
 }  // namespace webcompat
