@@ -15,6 +15,16 @@ namespace cli {
 
 const char* const kVersion = AXISDRAG_VERSION;
 
+std::vector<Option> commonOptions(bool& quiet, bool& help, bool& version)
+{
+    return {
+        {"--quiet", "", [&quiet](const std::string& /*v*/) { quiet = true; }},
+        {"--help", "", [&help](const std::string& /*v*/) { help = true; }},
+        {"-h", "", [&help](const std::string& /*v*/) { help = true; }},
+        {"--version", "", [&version](const std::string& /*v*/) { version = true; }},
+    };
+}
+
 std::vector<std::string> parse(int argc, char** argv, const std::vector<Option>& options)
 {
     std::vector<std::string> rest;

@@ -38,6 +38,10 @@ struct Option {
     std::function<void(const std::string& value)> take;
 };
 
+// The options every tool takes: --quiet, --help (or -h) and --version, each
+// setting its flag.
+std::vector<Option> commonOptions(bool& quiet, bool& help, bool& version);
+
 // Hands each option's value to its take, in order, and returns the
 // arguments that are not options. An unknown option, a missing or empty
 // value, or an option given twice throws UsageError.

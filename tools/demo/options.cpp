@@ -59,17 +59,15 @@ std::string programBeside()
 Options parseArguments(int argc, char** argv)
 {
     Options o;
-    const std::vector<cli::Option> table = {
+    std::vector<cli::Option> table = {
         {"--picture", "a file name", [&o](const std::string& v) { o.picture = v; }},
         {"--animation", "a file name", [&o](const std::string& v) { o.animation = v; }},
         {"--start-picture", "a file name", [&o](const std::string& v) { o.startPicture = v; }},
         {"--orbit-ms", "a number",
          [&o](const std::string& v) { o.orbitMs = cli::wholeNumber("--orbit-ms", v, 0, 600000); }},
-        {"--quiet", "", [&o](const std::string& /*v*/) { o.quiet = true; }},
-        {"--help", "", [&o](const std::string& /*v*/) { o.help = true; }},
-        {"-h", "", [&o](const std::string& /*v*/) { o.help = true; }},
-        {"--version", "", [&o](const std::string& /*v*/) { o.version = true; }},
     };
+    const std::vector<cli::Option> common = cli::commonOptions(o.quiet, o.help, o.version);
+    table.insert(table.end(), common.begin(), common.end());
     const std::vector<std::string> rest = cli::parse(argc, argv, table);
     if (o.help || o.version) {
         return o;

@@ -102,7 +102,7 @@ struct Options {
 Options parseOptions(int argc, char** argv)
 {
     Options o;
-    const std::vector<cli::Option> table = {
+    std::vector<cli::Option> table = {
         {"--png", "a file name", [&o](const std::string& v) { o.png = v; }},
         {"--svg", "a file name", [&o](const std::string& v) { o.svg = v; }},
         {"--animate", "a file name", [&o](const std::string& v) { o.animation = v; }},
@@ -122,11 +122,9 @@ Options parseOptions(int argc, char** argv)
              o.size = cli::wholeNumber("--size", v, 200, 4000);
              o.sizeGiven = true;
          }},
-        {"--quiet", "", [&o](const std::string& /*v*/) { o.quiet = true; }},
-        {"--help", "", [&o](const std::string& /*v*/) { o.help = true; }},
-        {"-h", "", [&o](const std::string& /*v*/) { o.help = true; }},
-        {"--version", "", [&o](const std::string& /*v*/) { o.version = true; }},
     };
+    const std::vector<cli::Option> common = cli::commonOptions(o.quiet, o.help, o.version);
+    table.insert(table.end(), common.begin(), common.end());
     const std::vector<std::string> rest = cli::parse(argc, argv, table);
     if (o.help || o.version) {
         return o;
