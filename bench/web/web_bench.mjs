@@ -105,20 +105,29 @@ async function main() {
     row('navigation to the first frame, uncached (median of 7)', `${figures.firstFrameMs.toFixed(0)} ms`);
 
     const origin = await openPage(browser, site.url);
+    // The page's clock ticks in 0.1 ms, so each figure is the mean of a
+    // batch, and the median of five batches is kept.
     const frameMicros = async () => browser.eval(`(() => {
-      const gl = Module.ctx; const times = [];
-      for (let i = 0; i < 300; ++i) { const t = performance.now(); Module._axisdragDisplay(); gl.finish(); times.push(performance.now() - t); }
-      times.sort((a, b) => a - b); return times[150] * 1000; })()`);
+      const gl = Module.ctx; const batches = [];
+      for (let b = 0; b < 5; ++b) {
+        const t = performance.now();
+        for (let i = 0; i < 200; ++i) { Module._axisdragDisplay(); gl.finish(); }
+        batches.push((performance.now() - t) / 200 * 1000);
+      }
+      batches.sort((a, b) => a - b); return batches[2]; })()`);
     // An accepted step through the page's own input handling: synthetic
     // moves of 8 pixels on the captured pointer, report and all.
     const stepMicros = async () => browser.eval(`(() => {
       const c = document.getElementById('canvas'); const r = c.getBoundingClientRect();
-      const times = [];
-      for (let i = 0; i < 400; ++i) {
-        const e = new PointerEvent('pointermove', { clientX: r.left + 100, clientY: r.top + (i % 2 ? 108 : 100), buttons: 1, pointerId: 1, bubbles: true });
-        const t = performance.now(); c.dispatchEvent(e); times.push(performance.now() - t);
+      const batches = [];
+      for (let b = 0; b < 5; ++b) {
+        const moves = Array.from({ length: 400 }, (_, i) => new PointerEvent('pointermove',
+          { clientX: r.left + 100, clientY: r.top + (i % 2 ? 108 : 100), buttons: 1, pointerId: 1, bubbles: true }));
+        const t = performance.now();
+        for (const e of moves) c.dispatchEvent(e);
+        batches.push((performance.now() - t) / 400 * 1000);
       }
-      times.sort((a, b) => a - b); return times[200] * 1000; })()`);
+      batches.sort((a, b) => a - b); return batches[2]; })()`);
     const press = async () => {
       await browser.mouse('mousePressed', Math.ceil(origin.x + 100), Math.ceil(origin.y + 100), { button: 'left', buttons: 1 });
     };
@@ -129,8 +138,8 @@ async function main() {
     const nativeStep = nativeMicros(native, 'BM_MotionStep/pipe:1/manual_time');
     figures.frameMicros = { page: frame, native: nativeFrame, ratio: frame / nativeFrame };
     figures.stepMicros = { page: step, native: nativeStep, ratio: step / nativeStep };
-    row('one frame of display, 250 x 250 (median)', `${frame.toFixed(0)} µs`, `${nativeFrame.toFixed(0)} µs`, (frame / nativeFrame).toFixed(2));
-    row('one accepted drag step, report included (median)', `${step.toFixed(0)} µs`, `${nativeStep.toFixed(0)} µs`, (step / nativeStep).toFixed(2));
+    row('one frame of display and its finish, 250 x 250', `${frame.toFixed(0)} µs`, `${nativeFrame.toFixed(0)} µs`, (frame / nativeFrame).toFixed(2));
+    row('one accepted drag step, printing included', `${step.toFixed(0)} µs`, `${nativeStep.toFixed(0)} µs`, (step / nativeStep).toFixed(2));
 
     // The flood: real input events, sent as fast as the browser takes them.
     await browser.mouse('mouseReleased', Math.ceil(origin.x + 100), Math.ceil(origin.y + 100), { button: 'left', buttons: 0 });
@@ -154,7 +163,7 @@ async function main() {
     const frameAfter = await frameMicros();
     figures.flood = { steps: o.flood, arrived, ms: floodMs, perSecond: (o.flood / floodMs) * 1000, frameMicrosAfter: frameAfter };
     row(`flood of ${o.flood} drag steps through DevTools input`, `${arrived} of ${o.flood} blocks, ${(figures.flood.perSecond).toFixed(0)} steps/s`);
-    row('– a frame after the flood (median)', `${frameAfter.toFixed(0)} µs`, `${frame.toFixed(0)} µs before`, (frameAfter / frame).toFixed(2));
+    row('– a frame after the flood', `${frameAfter.toFixed(0)} µs`, `${frame.toFixed(0)} µs before`, (frameAfter / frame).toFixed(2));
 
     // The orbit, running for the whole time.
     await openPage(browser, site.url);
