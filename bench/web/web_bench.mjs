@@ -169,6 +169,10 @@ async function main() {
     await openPage(browser, site.url);
     await browser.mouse('mousePressed', ...at(10), { button: 'left', buttons: 1 });
     await browser.mouse('mouseReleased', ...at(10), { button: 'left', buttons: 0 });
+    // What the page adds to each orbit frame: the map of the new view worked
+    // out and drawn, and the line naming the view.
+    await browser.eval(`(() => { const own = Module.onDisplay; window.mapTimes = [];
+      Module.onDisplay = () => { const t = performance.now(); own(); mapTimes.push(performance.now() - t); }; })()`);
     await browser.key('a', 'KeyA', 65, 'a');
     const sample = async () => {
       const { metrics } = await browser.client.Performance.getMetrics();
@@ -179,6 +183,10 @@ async function main() {
     const minute = 60000;
     await new Promise((done) => setTimeout(done, minute));
     const first = await sample();
+    const mapMs = await browser.eval(`(() => { const t = mapTimes.slice(10).sort((a, b) => a - b);
+      return { median: t[Math.floor(t.length / 2)], p95: t[Math.floor(t.length * 0.95)], frames: t.length }; })()`);
+    figures.mapPerOrbitFrameMs = mapMs;
+    row('the map worked out and drawn, each orbit frame (median / 95th percentile)', `${mapMs.median.toFixed(1)} / ${mapMs.p95.toFixed(1)} ms`);
     await new Promise((done) => setTimeout(done, (o.orbitMinutes - 1) * minute));
     const last = await sample();
     await browser.key('a', 'KeyA', 65, 'a');

@@ -46,6 +46,9 @@ struct SweepArc {
 
 // Bisects the change between lo (giving a) and hi (giving b) down to one
 // border, or to several when the middle shows a third value.
+// How far either side of a likely border a sweep looks first, radians.
+constexpr double kLikelyBorderReach = 1e-7;
+
 void bisectBorders(const ValueInDirection& valueAt, double lo, SweepValue a, double hi,
                    SweepValue b, std::vector<Border>& out)
 {
@@ -65,11 +68,27 @@ void bisectBorders(const ValueInDirection& valueAt, double lo, SweepValue a, dou
     out.push_back({0.5 * (lo + hi), b});
 }
 
-// The circle cut into arcs of one value. Besides the evenly spaced samples
-// the sweep looks at the extra directions, so that arcs narrower than the
-// sample spacing are found when the extras fall inside them.
+// The same, looking first just either side of each likely border inside the
+// interval: where the values there are a and b, the border lies between them
+// and the bisection starts from there. Where they are not, nothing is
+// assumed and the whole interval is bisected.
+void bisectNear(const ValueInDirection& valueAt, const std::vector<double>& likely, double lo,
+                SweepValue a, double hi, SweepValue b, std::vector<Border>& out)
+{
+    for (const double guess : likely) {
+        for (const double at : {guess, guess + kTwoPi}) {
+            if (at - kLikelyBorderReach > lo && at + kLikelyBorderReach < hi &&
+                valueAt(at - kLikelyBorderReach) == a && valueAt(at + kLikelyBorderReach) == b) {
+                bisectBorders(valueAt, at - kLikelyBorderReach, a, at + kLikelyBorderReach, b, out);
+                return;
+            }
+        }
+    }
+    bisectBorders(valueAt, lo, a, hi, b, out);
+}
+
 std::vector<SweepArc> sweep(const ValueInDirection& valueAt, const std::vector<double>& extra,
-                            int samples = kSamples)
+                            int samples = kSamples, const std::vector<double>& likely = {})
 {
     std::vector<double> at;
     at.reserve(static_cast<std::size_t>(samples) + extra.size());
@@ -88,7 +107,7 @@ std::vector<SweepArc> sweep(const ValueInDirection& valueAt, const std::vector<d
         const std::size_t next = (i + 1) % at.size();
         if (values[i] != values[next]) {
             const double hi = next == 0 ? at[next] + kTwoPi : at[next];
-            bisectBorders(valueAt, at[i], values[i], hi, values[next], borders);
+            bisectNear(valueAt, likely, at[i], values[i], hi, values[next], borders);
         }
     }
     if (borders.empty()) {
@@ -219,7 +238,7 @@ MoveCommand classifyDirection(double angle)
     return classifyDrag(std::cos(angle), std::sin(angle));
 }
 
-Map mapCurrentView()
+Map mapCurrentView(int classifiedSamples)
 {
     Map map{};
     const ScreenAxes axes = projectAxes();
@@ -260,7 +279,10 @@ Map mapCurrentView()
         const auto classify = [](double direction) {
             return static_cast<SweepValue>(classifyDrag(std::cos(direction), std::sin(direction)));
         };
-        for (const SweepArc& arc : sweep(classify, between, kClassifiedSamples)) {
+        // The classification is the costly probe; its borders are wedge edges
+        // wherever the decision is as the wedges say, and are then found
+        // from just either side of them.
+        for (const SweepArc& arc : sweep(classify, between, classifiedSamples, edges)) {
             map.actions.push_back({arc.start, arc.end, static_cast<MoveCommand>(arc.value)});
         }
     }

@@ -68,8 +68,10 @@ struct Map {
     AxisArrow axes[3];
 };
 
-// The map of the view the current camera gives.
-Map mapCurrentView();
+// The map of the view the current camera gives, the classification looked at
+// in classifiedSamples evenly spaced directions besides those between wedge
+// edges (which alone find every run).
+Map mapCurrentView(int classifiedSamples = kClassifiedSamples);
 
 // What the program's classifier gives a unit drag in the direction angle.
 // Its report lines go nowhere; std::cout gets its buffer back afterwards.
