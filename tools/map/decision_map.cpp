@@ -75,16 +75,22 @@ void bisectBorders(const ValueInDirection& valueAt, double lo, SweepValue a, dou
 void bisectNear(const ValueInDirection& valueAt, const std::vector<double>& likely, double lo,
                 SweepValue a, double hi, SweepValue b, std::vector<Border>& out)
 {
+    // The interval may run past a full turn; so may the guesses, a turn on.
+    std::vector<double> candidates;
     for (const double guess : likely) {
-        for (const double at : {guess, guess + kTwoPi}) {
-            if (at - kLikelyBorderReach > lo && at + kLikelyBorderReach < hi &&
-                valueAt(at - kLikelyBorderReach) == a && valueAt(at + kLikelyBorderReach) == b) {
-                bisectBorders(valueAt, at - kLikelyBorderReach, a, at + kLikelyBorderReach, b, out);
-                return;
-            }
-        }
+        candidates.push_back(guess);
+        candidates.push_back(guess + kTwoPi);
     }
-    bisectBorders(valueAt, lo, a, hi, b, out);
+    const auto brackets = [&](double at) {
+        return at - kLikelyBorderReach > lo && at + kLikelyBorderReach < hi &&
+               valueAt(at - kLikelyBorderReach) == a && valueAt(at + kLikelyBorderReach) == b;
+    };
+    const auto found = std::find_if(candidates.begin(), candidates.end(), brackets);
+    if (found != candidates.end()) {
+        bisectBorders(valueAt, *found - kLikelyBorderReach, a, *found + kLikelyBorderReach, b, out);
+    } else {
+        bisectBorders(valueAt, lo, a, hi, b, out);
+    }
 }
 
 std::vector<SweepArc> sweep(const ValueInDirection& valueAt, const std::vector<double>& extra,
