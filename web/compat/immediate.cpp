@@ -14,27 +14,6 @@ GLenum beginMode = 0;
 bool inBegin = false;
 std::vector<Vertex> pending;
 
-struct Clip {
-    double x;
-    double y;
-    double z;
-    double w;
-};
-
-Clip toClip(const float mv[16], const float p[16], const Vertex& v)
-{
-    double eye[4];
-    const double in[4] = {v.x, v.y, v.z, 1.0};
-    for (int i = 0; i < 4; ++i) {
-        eye[i] = mv[i] * in[0] + mv[4 + i] * in[1] + mv[8 + i] * in[2] + mv[12 + i] * in[3];
-    }
-    double c[4];
-    for (int i = 0; i < 4; ++i) {
-        c[i] = p[i] * eye[0] + p[4 + i] * eye[1] + p[8 + i] * eye[2] + p[12 + i] * eye[3];
-    }
-    return {c[0], c[1], c[2], c[3]};
-}
-
 // Triangles given in normalised device coordinates, drawn under identity
 // matrices; the matrices and the matrix mode are left as they were.
 void drawNormalised(const Vertex* vertices, int count)
@@ -61,12 +40,8 @@ void drawNormalised(const Vertex* vertices, int count)
 // from the vertices as the current matrices and viewport place them.
 void drawWideLines(GLenum mode, const std::vector<Vertex>& in)
 {
-    float mv[16];
-    float p[16];
-    GLint viewport[4];
-    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
-    glGetFloatv(GL_PROJECTION_MATRIX, p);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    const Transform transform = Transform::current();
+    const int* viewport = transform.viewport;
 
     std::vector<std::size_t> ends;
     const std::size_t n = in.size();
@@ -92,8 +67,8 @@ void drawWideLines(GLenum mode, const std::vector<Vertex>& in)
     for (std::size_t i = 0; i < ends.size(); i += 2) {
         const Vertex& va = in[ends[i]];
         const Vertex& vb = in[ends[i + 1]];
-        const Clip a = toClip(mv, p, va);
-        const Clip b = toClip(mv, p, vb);
+        const Clip a = transform.clip(va.x, va.y, va.z);
+        const Clip b = transform.clip(vb.x, vb.y, vb.z);
         if (a.w <= 0.0 || b.w <= 0.0) {
             continue;
         }
@@ -122,6 +97,31 @@ void drawWideLines(GLenum mode, const std::vector<Vertex>& in)
 }
 
 }  // namespace
+
+Transform Transform::current()
+{
+    Transform t{};
+    glGetFloatv(GL_MODELVIEW_MATRIX, t.modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, t.projection);
+    glGetIntegerv(GL_VIEWPORT, t.viewport);
+    return t;
+}
+
+Clip Transform::clip(float x, float y, float z) const
+{
+    const float in[4] = {x, y, z, 1.0F};
+    const float* mv = modelview;
+    const float* p = projection;
+    float eye[4];
+    float c[4];
+    for (int i = 0; i < 4; ++i) {
+        eye[i] = mv[i] * in[0] + mv[4 + i] * in[1] + mv[8 + i] * in[2] + mv[12 + i] * in[3];
+    }
+    for (int i = 0; i < 4; ++i) {
+        c[i] = p[i] * eye[0] + p[4 + i] * eye[1] + p[8 + i] * eye[2] + p[12 + i] * eye[3];
+    }
+    return {c[0], c[1], c[2], c[3]};
+}
 
 const float* currentColour()
 {

@@ -27,6 +27,25 @@ struct Vertex {
     float a;
 };
 
+// A point in clip coordinates.
+struct Clip {
+    float x;
+    float y;
+    float z;
+    float w;
+};
+
+// The current matrices and viewport, and points carried through them as GL
+// carries vertices, in single precision.
+struct Transform {
+    float modelview[16];
+    float projection[16];
+    int viewport[4];  // x, y, width, height, pixels
+
+    static Transform current();
+    Clip clip(float x, float y, float z) const;
+};
+
 // The current colour, as the last glColor left it (white at start).
 const float* currentColour();
 

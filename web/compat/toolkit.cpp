@@ -67,24 +67,12 @@ int glutGetWindow()
 // show nothing.
 void glRasterPos3f(GLfloat x, GLfloat y, GLfloat z)
 {
-    float mv[16];
-    float p[16];
-    GLint viewport[4];
-    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
-    glGetFloatv(GL_PROJECTION_MATRIX, p);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const float in[4] = {x, y, z, 1.0F};
-    float eye[4];
-    float clip[4];
-    for (int i = 0; i < 4; ++i) {
-        eye[i] = mv[i] * in[0] + mv[4 + i] * in[1] + mv[8 + i] * in[2] + mv[12 + i] * in[3];
-    }
-    for (int i = 0; i < 4; ++i) {
-        clip[i] = p[i] * eye[0] + p[4 + i] * eye[1] + p[8 + i] * eye[2] + p[12 + i] * eye[3];
-    }
-    const float w = clip[3];
+    const webcompat::Transform transform = webcompat::Transform::current();
+    const int* viewport = transform.viewport;
+    const webcompat::Clip clip = transform.clip(x, y, z);
+    const float w = clip.w;
     raster.valid =
-        w > 0.0F && std::fabs(clip[0]) <= w && std::fabs(clip[1]) <= w && std::fabs(clip[2]) <= w;
+        w > 0.0F && std::fabs(clip.x) <= w && std::fabs(clip.y) <= w && std::fabs(clip.z) <= w;
     const float* colour = webcompat::currentColour();
     for (int i = 0; i < 4; ++i) {
         raster.colour[i] = colour[i];
@@ -94,8 +82,8 @@ void glRasterPos3f(GLfloat x, GLfloat y, GLfloat z)
     }
     const float halfWidth = static_cast<float>(viewport[2]) / 2.0F;
     const float halfHeight = static_cast<float>(viewport[3]) / 2.0F;
-    raster.x = clip[0] / w * halfWidth + (static_cast<float>(viewport[0]) + halfWidth);
-    raster.y = clip[1] / w * halfHeight + (static_cast<float>(viewport[1]) + halfHeight);
+    raster.x = clip.x / w * halfWidth + (static_cast<float>(viewport[0]) + halfWidth);
+    raster.y = clip.y / w * halfHeight + (static_cast<float>(viewport[1]) + halfHeight);
 }
 
 // The glyph's lit pixels, each drawn as a pixel-sized square in the colour
