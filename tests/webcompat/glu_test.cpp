@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "glu.h"
@@ -35,10 +34,11 @@ Matrices load(const model::Vec3& eye, LookAt lookAt, Perspective perspective)
     return m;
 }
 
-// Equal as stored: the same bits, so a -0 differs from a 0.
+// Equal as stored: the same value and sign, so a -0 differs from a 0 (no
+// NaN arises here).
 bool sameBits(double a, double b)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return a == b && std::signbit(a) == std::signbit(b);
 }
 
 class WebGlu : public ::testing::TestWithParam<int> {

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstddef>
 
 namespace webcompat {
 
@@ -71,8 +72,8 @@ void multiplyCurrentMatrix(const float m[16])
         const float a2 = a[8 + row];
         const float a3 = a[12 + row];
         for (int col = 0; col < 4; ++col) {
-            p[col * 4 + row] =
-                a0 * m[col * 4] + a1 * m[col * 4 + 1] + a2 * m[col * 4 + 2] + a3 * m[col * 4 + 3];
+            const float* b = m + static_cast<std::ptrdiff_t>(col) * 4;
+            p[col * 4 + row] = a0 * b[0] + a1 * b[1] + a2 * b[2] + a3 * b[3];
         }
     }
     glLoadMatrixf(p);
