@@ -17,6 +17,9 @@ constexpr double kTolerance = 0.5;
 // Shortest usable length of the drag vector and of each axis vector, pixels.
 constexpr double kMinLength = 0.001;
 
+// The axes' names as the report prints them, in the order X, Y, Z.
+const char* const kAxisLetters[3] = {"X", "Y", "Z"};
+
 // A 2D vector in window pixels, y upward.
 struct Vec2 {
     double x;
@@ -87,7 +90,7 @@ MoveCommand decideMove(double angleX, double angleY, double angleZ)
     return kMoveNone;
 }
 
-MoveCommand classifyDrag(double motionX, double motionY)
+bool projectAxes(ScreenAxes& axes)
 {
     // One world unit along each axis, then the origin.
     Vec2 pointX{};
@@ -96,36 +99,74 @@ MoveCommand classifyDrag(double motionX, double motionY)
     Vec2 origin{};
     if (!projectPoint(1.0, 0.0, 0.0, pointX) || !projectPoint(0.0, 1.0, 0.0, pointY) ||
         !projectPoint(0.0, 0.0, 1.0, pointZ) || !projectPoint(0.0, 0.0, 0.0, origin)) {
-        return kMoveNone;
+        return false;
     }
+    axes.x[0] = pointX.x - origin.x;
+    axes.y[0] = pointX.y - origin.y;
+    axes.x[1] = pointY.x - origin.x;
+    axes.y[1] = pointY.y - origin.y;
+    axes.x[2] = pointZ.x - origin.x;
+    axes.y[2] = pointZ.y - origin.y;
+    return true;
+}
 
+bool dragAngles(const ScreenAxes& axes, double motionX, double motionY, DragAngles& angles)
+{
     const Vec2 drag{motionX, motionY};
-    const Vec2 axisX{pointX.x - origin.x, pointX.y - origin.y};
-    const Vec2 axisY{pointY.x - origin.x, pointY.y - origin.y};
-    const Vec2 axisZ{pointZ.x - origin.x, pointZ.y - origin.y};
+    const Vec2 axisX{axes.x[0], axes.y[0]};
+    const Vec2 axisY{axes.x[1], axes.y[1]};
+    const Vec2 axisZ{axes.x[2], axes.y[2]};
 
     // An axis this short on screen runs along the line of sight.
     if (length(drag) < kMinLength || length(axisX) < kMinLength || length(axisY) < kMinLength ||
         length(axisZ) < kMinLength) {
-        return kMoveNone;
+        return false;
     }
 
     const Vec2 d = normalized(drag);
-    const Vec2 unitX = normalized(axisX);
-    const Vec2 unitY = normalized(axisY);
-    const Vec2 unitZ = normalized(axisZ);
+    const Vec2 units[3] = {normalized(axisX), normalized(axisY), normalized(axisZ)};
+    for (int axis = 0; axis < 3; ++axis) {
+        angles.unitX[axis] = units[axis].x;
+        angles.unitY[axis] = units[axis].y;
+        angles.angle[axis] = unitAngle(units[axis].x, units[axis].y, d.x, d.y);
+    }
+    return true;
+}
 
-    const double angleX = unitAngle(unitX.x, unitX.y, d.x, d.y);
-    const double angleY = unitAngle(unitY.x, unitY.y, d.x, d.y);
-    const double angleZ = unitAngle(unitZ.x, unitZ.y, d.x, d.y);
+MoveCommand decideDrag(const ScreenAxes& axes, double motionX, double motionY)
+{
+    DragAngles angles{};
+    if (!dragAngles(axes, motionX, motionY, angles)) {
+        return kMoveNone;
+    }
+    return decideMove(angles.angle[0], angles.angle[1], angles.angle[2]);
+}
+
+double angleTolerance()
+{
+    return kTolerance;
+}
+
+double againstPi()
+{
+    return kPi;
+}
+
+MoveCommand classifyDrag(double motionX, double motionY)
+{
+    ScreenAxes axes{};
+    DragAngles angles{};
+    if (!projectAxes(axes) || !dragAngles(axes, motionX, motionY, angles)) {
+        return kMoveNone;
+    }
 
     std::cout << std::endl << std::endl;
-    printUnitVector("X", unitX);
-    printUnitVector("Y", unitY);
-    printUnitVector("Z", unitZ);
-    printDegrees("X", angleX);
-    printDegrees("Y", angleY);
-    printDegrees("Z", angleZ);
+    for (int axis = 0; axis < 3; ++axis) {
+        printUnitVector(kAxisLetters[axis], {angles.unitX[axis], angles.unitY[axis]});
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        printDegrees(kAxisLetters[axis], angles.angle[axis]);
+    }
 
-    return decideMove(angleX, angleY, angleZ);
+    return decideMove(angles.angle[0], angles.angle[1], angles.angle[2]);
 }
