@@ -38,7 +38,7 @@ AXISDRAG_CHECK_PACKAGES=(
 # written for, and Node.js to serve the page and drive the browser tests (the
 # machine's own node and npm are used when there are any).
 AXISDRAG_WEB_PACKAGES=(emscripten)
-AXISDRAG_EMSCRIPTEN_VERSION=3.1.6
+AXISDRAG_EMSCRIPTEN_VERSION="$(head -n1 "$AXISDRAG_ROOT/web/emscripten.version")"
 # The browser tests: Debian's Chromium, driven through the DevTools protocol.
 AXISDRAG_WEB_TEST_PACKAGES=(chromium)
 
