@@ -25,7 +25,7 @@ void classifierPrinting();
 // One classification's library work: four projections of the above, then the printing.
 void classification();
 
-// The action line the report prints for command, "Action= X_up" and so on.
+// The action line the report prints for command, as the tests' model has it.
 const char* actionLine(MoveCommand command);
 
 // One accepted step's library work from the reference (refX, refY) to (x, y):

@@ -14,8 +14,8 @@
 
 #include "cout_redirect.h"
 #include "interaction/classify.h"
-#include "interaction/motion.h"
 #include "interaction/projection.h"
+#include "report_format.h"
 
 namespace decisionMap {
 
@@ -340,10 +340,7 @@ double alongTolerance()
 
 std::string actionName(MoveCommand command)
 {
-    // The report's own action line, without its label.
-    const std::string line = actionText(command);
-    const std::string label = "Action= ";
-    return line.rfind(label, 0) == 0 ? line.substr(label.size()) : line;
+    return reportFormat::actionName(command);
 }
 
 std::string describeView(int orbitSteps, const CameraState& cam)

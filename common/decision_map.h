@@ -84,7 +84,7 @@ MoveCommand actionAt(const Map& map, double angle);
 // axis a drag may point and still follow it.
 double alongTolerance();
 
-// The action's name as the report prints it: X_up, X_down, ..., UNKNOWN.
+// The action's name as the report prints it (reportFormat::actionName).
 std::string actionName(MoveCommand command);
 
 // One line naming the view: the starting view with its eye, or the number

@@ -6,14 +6,22 @@
 #include <iterator>
 #include <sstream>
 
+#include "report_format.h"
+
 namespace report {
 
-const std::string kStars(50, '*');
+using namespace reportFormat;
+
+const std::string kStars(kStarLine);
 
 namespace {
 
-const char* const kAxisNames[3] = {"X", "Y", "Z"};
-const char* const kActions[] = {"X_up", "X_down", "Y_up", "Y_down", "Z_up", "Z_down", "UNKNOWN"};
+bool isActionName(const std::string& name)
+{
+    return name == kNoAction ||
+           std::any_of(std::begin(kActionNames), std::end(kActionNames),
+                       [&name](const ActionName& action) { return name == action.name; });
+}
 
 // Walks one line from left to right; each step either takes what it expects
 // or fails.
@@ -112,8 +120,8 @@ void readUnitVector(BlockLines& lines, int axis, Block& block)
     const char* what = "a unit vector line";
     Cursor c(lines.take(what));
     Vector& v = block.unit[axis];
-    if (!(c.literal(std::string(kAxisNames[axis]) + " axis unit vector=(") && c.number(v.x) &&
-          c.literal(", ") && c.number(v.y) && c.literal(") ") && c.atEnd())) {
+    if (!(c.literal(std::string(kAxisNames[axis]) + kUnitVector) && c.number(v.x) &&
+          c.literal(kUnitSeparator) && c.number(v.y) && c.literal(kUnitEnd) && c.atEnd())) {
         lines.fail(what);
     }
 }
@@ -122,8 +130,7 @@ void readDegrees(BlockLines& lines, int axis, Block& block)
 {
     const char* what = "a degree line";
     Cursor c(lines.take(what));
-    if (!(c.literal(std::string(" Degree between ") + kAxisNames[axis] +
-                    " axis and mouse motion=") &&
+    if (!(c.literal(std::string(kDegreeBetween) + kAxisNames[axis] + kDegreeEnd) &&
           c.number(block.degrees[axis]) && c.atEnd())) {
         lines.fail(what);
     }
@@ -163,13 +170,12 @@ LineSource linesOf(const std::string& text, std::size_t& at)
 
 std::optional<std::string> actionOf(const std::string& line)
 {
-    const std::string prefix = "Action= ";
-    if (line.compare(0, prefix.size(), prefix) != 0) {
+    const std::string label = kActionLabel;
+    if (line.compare(0, label.size(), label) != 0) {
         return std::nullopt;
     }
-    const std::string name = line.substr(prefix.size());
-    const auto* found = std::find(std::begin(kActions), std::end(kActions), name);
-    if (found == std::end(kActions)) {
+    std::string name = line.substr(label.size());
+    if (!isActionName(name)) {
         return std::nullopt;
     }
     return name;
@@ -186,7 +192,7 @@ Block readBlock(const LineSource& next)
     {
         const char* what = "the position line";
         Cursor c(lines.take(what));
-        if (!(c.literal("mouse position, x=") && c.integer(block.x) && c.literal(" y=") &&
+        if (!(c.literal(kPositionX) && c.integer(block.x) && c.literal(kPositionY) &&
               c.integer(block.y) && c.atEnd())) {
             lines.fail(what);
         }
@@ -194,15 +200,15 @@ Block readBlock(const LineSource& next)
     {
         const char* what = "the motion line";
         Cursor c(lines.take(what));
-        if (!(c.literal("mouse motion, motionX=") && c.integer(block.motionX) &&
-              c.literal(" motionY=") && c.integer(block.motionY) && c.atEnd())) {
+        if (!(c.literal(kMotionX) && c.integer(block.motionX) && c.literal(kMotionY) &&
+              c.integer(block.motionY) && c.atEnd())) {
             lines.fail(what);
         }
     }
     {
         const char* what = "the window line";
         Cursor c(lines.take(what));
-        if (!(c.literal(" windowID=") && c.integer(block.windowId) && c.atEnd())) {
+        if (!(c.literal(kWindowId) && c.integer(block.windowId) && c.atEnd())) {
             lines.fail(what);
         }
     }

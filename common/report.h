@@ -2,27 +2,11 @@
 #define AXISDRAG_REPORT_H
 
 // Reads the console report of axisdrag: text to blocks to fields. One block is
-// printed for every accepted drag step:
-//
-//   (two empty lines)
-//   **************************************************
-//   mouse position, x=131 y=128
-//   mouse motion, motionX=6 motionY=-3
-//    windowID=1
-//   (two empty lines, then the classifier's six lines:)
-//   X axis unit vector=(0.866025, -0.5)
-//   Y axis unit vector=(0, 1)
-//   Z axis unit vector=(-0.866025, -0.5)
-//    Degree between X axis and mouse motion=3.43495
-//    Degree between Y axis and mouse motion=116.565
-//    Degree between Z axis and mouse motion=123.435
-//   Action= X_up
-//   (one empty line)
-//   **************************************************
-//
-// The classifier prints nothing when it finds no direction at all; the block
-// then goes from the window line straight to "Action= UNKNOWN". Reading checks
-// every line's place and form; it does not judge the values.
+// printed for every accepted drag step, in the form report_format.h gives
+// (README.md shows one). The classifier prints nothing when it finds no
+// direction at all; the block then goes from the window line straight to the
+// action line. Reading checks every line's place and form; it does not judge
+// the values.
 
 #include <functional>
 #include <optional>
@@ -68,7 +52,7 @@ struct Block {
     bool classified = false;         // the classifier's lines are there
     Vector unit[3] = {};             // on-screen unit vectors of the X, Y and Z axes
     double degrees[3] = {};          // angle between each axis and the drag, degrees
-    std::string action;              // X_up, X_down, Y_up, Y_down, Z_up, Z_down or UNKNOWN
+    std::string action;              // the action's name (reportFormat::actionName)
     std::vector<std::string> lines;  // the block as printed, without line ends
 };
 
@@ -87,8 +71,7 @@ std::vector<Block> parse(const std::string& text);
 // angles) read from text, into the unit and degree fields of a block.
 Block parseClassification(const std::string& text);
 
-// The action of an action line ("Action= X_up" gives "X_up"), nothing for any
-// other line.
+// The action's name in an action line, nothing for any other line.
 std::optional<std::string> actionOf(const std::string& line);
 
 }  // namespace report

@@ -313,7 +313,7 @@ TEST(ActionText, EveryCommand)
         {'x', "Action= UNKNOWN"},   {'\xff', "Action= UNKNOWN"},
     };
     for (const Case& c : cases) {
-        EXPECT_STREQ(actionText(c.command), c.text)
+        EXPECT_EQ(actionText(c.command), c.text)
             << "command " << static_cast<int>(static_cast<unsigned char>(c.command));
     }
 }

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "interaction/projection.h"
+#include "report_format.h"
 
 namespace {
 
@@ -16,9 +17,6 @@ constexpr double kTolerance = 0.5;
 
 // Shortest usable length of the drag vector and of each axis vector, pixels.
 constexpr double kMinLength = 0.001;
-
-// The axes' names as the report prints them, in the order X, Y, Z.
-const char* const kAxisLetters[3] = {"X", "Y", "Z"};
 
 // A 2D vector in window pixels, y upward.
 struct Vec2 {
@@ -50,13 +48,14 @@ double toDegrees(double radians)
 
 void printUnitVector(const char* axis, Vec2 unit)
 {
-    std::cout << axis << " axis unit vector=(" << unit.x << ", " << unit.y << ") " << std::endl;
+    using namespace reportFormat;
+    std::cout << axis << kUnitVector << unit.x << kUnitSeparator << unit.y << kUnitEnd << std::endl;
 }
 
 void printDegrees(const char* axis, double angle)
 {
-    std::cout << " Degree between " << axis << " axis and mouse motion=" << toDegrees(angle)
-              << std::endl;
+    using namespace reportFormat;
+    std::cout << kDegreeBetween << axis << kDegreeEnd << toDegrees(angle) << std::endl;
 }
 
 }  // namespace
@@ -162,10 +161,10 @@ MoveCommand classifyDrag(double motionX, double motionY)
 
     std::cout << std::endl << std::endl;
     for (int axis = 0; axis < 3; ++axis) {
-        printUnitVector(kAxisLetters[axis], {angles.unitX[axis], angles.unitY[axis]});
+        printUnitVector(reportFormat::kAxisNames[axis], {angles.unitX[axis], angles.unitY[axis]});
     }
     for (int axis = 0; axis < 3; ++axis) {
-        printDegrees(kAxisLetters[axis], angles.angle[axis]);
+        printDegrees(reportFormat::kAxisNames[axis], angles.angle[axis]);
     }
 
     return decideMove(angles.angle[0], angles.angle[1], angles.angle[2]);

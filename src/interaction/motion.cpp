@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <iostream>
+#include <string>
 
 #include "interaction/classify.h"
 #include "interaction/cube.h"
+#include "report_format.h"
 
 int lastX = -1;
 int lastY = -1;
@@ -16,8 +18,6 @@ namespace {
 // Step lengths in pixels; both bounds belong to the accepted range.
 constexpr double kMinStep = 5.0;
 constexpr double kMaxStep = 45.0;
-
-constexpr const char* kStarLine = "**************************************************";
 
 }  // namespace
 
@@ -41,17 +41,9 @@ DragStep measureStep(int refX, int refY, int x, int y)
     return {StepKind::Accepted, motionX, motionY};
 }
 
-const char* actionText(MoveCommand command)
+std::string actionText(MoveCommand command)
 {
-    switch (command) {
-    case kMoveXUp: return "Action= X_up";
-    case kMoveXDown: return "Action= X_down";
-    case kMoveYUp: return "Action= Y_up";
-    case kMoveYDown: return "Action= Y_down";
-    case kMoveZUp: return "Action= Z_up";
-    case kMoveZDown: return "Action= Z_down";
-    default: return "Action= UNKNOWN";
-    }
+    return std::string(reportFormat::kActionLabel) + reportFormat::actionName(command);
 }
 
 void mouseMotion(int x, int y)
@@ -66,12 +58,12 @@ void mouseMotion(int x, int y)
         return;
     }
 
+    using namespace reportFormat;
     std::cout << std::endl << std::endl;
     std::cout << kStarLine << std::endl;
-    std::cout << "mouse position, x=" << x << " y=" << y << std::endl;
-    std::cout << "mouse motion, motionX=" << step.motionX << " motionY=" << step.motionY
-              << std::endl;
-    std::cout << " windowID=" << glutGetWindow() << std::endl;
+    std::cout << kPositionX << x << kPositionY << y << std::endl;
+    std::cout << kMotionX << step.motionX << kMotionY << step.motionY << std::endl;
+    std::cout << kWindowId << glutGetWindow() << std::endl;
     const MoveCommand command = classifyDrag(step.motionX, step.motionY);
     moveCube(command);
     std::cout << actionText(command) << std::endl << std::endl;

@@ -1,6 +1,8 @@
 #ifndef AXISDRAG_INTERACTION_MOTION_H
 #define AXISDRAG_INTERACTION_MOTION_H
 
+#include <string>
+
 #include "move_command.h"
 
 // Reference mouse position, window pixels from the top-left corner, y downward.
@@ -26,8 +28,8 @@ struct DragStep {
 // The length is |motionX| + |motionY|, not the Euclidean length.
 DragStep measureStep(int refX, int refY, int x, int y);
 
-// The action line of the report for command.
-const char* actionText(MoveCommand command);
+// The action line of the report for command: the label, then the action's name.
+std::string actionText(MoveCommand command);
 
 // Motion callback (a button held): turns pointer positions into drag steps and
 // prints the report block of every accepted step.

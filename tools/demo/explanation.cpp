@@ -8,8 +8,6 @@
 #include <sstream>
 #include <vector>
 
-const char* const kAxisNames[3] = {"X", "Y", "Z"};
-
 namespace {
 
 // 0.5 radian in the report's degrees, which it converts with pi = 3.14159.
@@ -47,7 +45,7 @@ std::vector<Match> matchesOf(const report::Block& block)
 std::optional<Match> matchNamed(const std::vector<Match>& all, const std::string& action)
 {
     for (const Match& m : all) {
-        if (action == std::string(kAxisNames[m.axis]) + (m.against ? "_down" : "_up")) {
+        if (action == reportFormat::axisActionName(m.axis, m.against)) {
             return m;
         }
     }
@@ -83,11 +81,12 @@ Explanation explain(const report::Block& block)
     std::copy_if(all.begin(), all.end(), std::back_inserter(within),
                  [](const Match& m) { return m.offset < kToleranceDegrees; });
 
-    if (block.action == "UNKNOWN") {
+    if (block.action == reportFormat::kNoAction) {
         if (!within.empty()) {
             return {"although " + nameOf(within.front()) + " lies " +
                         degreesToATenth(within.front().offset) + " degrees off, within 0.5 radian",
-                    "UNKNOWN although " + shortName(within.front()) + " is near"};
+                    std::string(reportFormat::kNoAction) + " although " +
+                        shortName(within.front()) + " is near"};
         }
         const Match nearest =
             *std::min_element(all.begin(), all.end(),

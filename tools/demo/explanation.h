@@ -8,9 +8,10 @@
 #include <string>
 
 #include "report.h"
+#include "report_format.h"
 
 // The axes' names, in the report's order.
-extern const char* const kAxisNames[3];
+using reportFormat::kAxisNames;
 
 // The explanation of one answer: a sentence for the narration, and a short
 // one for a caption.
