@@ -20,6 +20,9 @@
 // The six lines of the axes are missing when the classifier finds no
 // direction at all. README.md shows a block as printed.
 
+#include <algorithm>
+#include <iterator>
+
 #include "move_command.h"
 
 namespace reportFormat {
@@ -63,14 +66,12 @@ inline constexpr ActionName kActionNames[6] = {
 inline constexpr const char* kNoAction = "UNKNOWN";
 
 // The name the report gives command.
-constexpr const char* actionName(MoveCommand command)
+inline const char* actionName(MoveCommand command)
 {
-    for (const ActionName& action : kActionNames) {
-        if (action.command == command) {
-            return action.name;
-        }
-    }
-    return kNoAction;
+    const auto* found =
+        std::find_if(std::begin(kActionNames), std::end(kActionNames),
+                     [command](const ActionName& action) { return action.command == command; });
+    return found != std::end(kActionNames) ? found->name : kNoAction;
 }
 
 // The name of the move along (against false) or against axis 0, 1 or 2

@@ -44,12 +44,13 @@ std::vector<Match> matchesOf(const report::Block& block)
 
 std::optional<Match> matchNamed(const std::vector<Match>& all, const std::string& action)
 {
-    for (const Match& m : all) {
-        if (action == reportFormat::axisActionName(m.axis, m.against)) {
-            return m;
-        }
+    const auto named = std::find_if(all.begin(), all.end(), [&action](const Match& m) {
+        return action == reportFormat::axisActionName(m.axis, m.against);
+    });
+    if (named == all.end()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return *named;
 }
 
 }  // namespace
