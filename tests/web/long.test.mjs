@@ -23,7 +23,7 @@ test('a flood of drag steps loses no block and keeps the report bounded', async 
     return { dropped: axisdragPage.blocksDropped, note: document.getElementById('dropped').textContent,
              atBottom: r.scrollTop + r.clientHeight >= r.scrollHeight - 4 }; })()`);
 
-  const lines = consoleLines(browser);
+  const lines = await consoleLines(browser);
   assert.equal(lines.length, steps * 17, 'lines in the browser\'s console');
   const stars = '*'.repeat(50);
   assert.equal(lines.filter((l) => l === stars).length, steps * 2);
