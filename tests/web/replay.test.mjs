@@ -81,8 +81,18 @@ async function replay(t, browser, url, events) {
     'every line in the browser\'s console');
 }
 
+const kButtonNames = { 1: 'left', 2: 'middle', 3: 'right' };
+
 for (const { name, events } of cases) {
-  test(name, (t) => replay(t, session.browser, session.url, events));
+  test(name, async (t) => {
+    const missing = events.filter((e) => e[0] === 'press' && !engine().buttons.includes(kButtonNames[e[1]]));
+    if (missing.length > 0) {
+      t.skip(`${engine().name}'s automation releases the ${kButtonNames[missing[0][1]]} button as a pointermove, `
+        + 'its button still held, never as a pointerup: the page cannot see the drag end');
+      return;
+    }
+    await replay(t, session.browser, session.url, events);
+  });
 }
 
 // A real mouse on a screen of 1.5 device pixels a CSS pixel: whole device
@@ -93,6 +103,10 @@ test('a mouse at whole device pixels, 1.5 of them a CSS pixel', async (t) => {
     if (!(await browser.emulate({ width: 1200, height: 860, deviceScaleFactor: 1.5 }))) {
       t.skip(`${engine().name}'s automation cannot set a device pixel ratio`);
       return;
+    }
+    if (engine().wholeCssPointer) {
+      t.todo(`${engine().name} gives the page pointer positions rounded to whole CSS pixels: `
+        + 'a device pixel of the window can reach it as the pixel above or left of it');
     }
     await replay(t, browser, session.url, [...cases[3].events, ...walk(7, 60)]);
   } finally {

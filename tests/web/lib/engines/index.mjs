@@ -7,6 +7,10 @@
 //                           gets no coalesced events for the ones merged)
 //   frameDifferingFraction  the most pixels of the first frame, as a fraction
 //                           of the window's, that may differ from the native
+//   buttons                 the mouse buttons whose press and release reach
+//                           the page as pointerdown and pointerup
+//   wholeCssPointer         pointer positions reach the page rounded to whole
+//                           CSS pixels, whatever the device pixel ratio
 // AXISDRAG_ENGINE picks one; Chromium when it is not set.
 import { readFileSync } from 'node:fs';
 
