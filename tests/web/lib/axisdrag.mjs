@@ -28,8 +28,8 @@ export { engine, launch };
 export async function start(options = {}) {
   const served = await serveSite(site());
   const { name, display } = engine();
-  if (display) process.stderr.write(`${name} runs in a window on the X display ${process.env.DISPLAY}\n`);
   const browser = await launch(options);
+  if (display) process.stderr.write(`${name} runs in a window, on an Xvfb of its own (${browser.screen.display}): headless, it would have no WebGL here\n`);
   return {
     url: served.url,
     browser,

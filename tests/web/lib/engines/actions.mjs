@@ -33,8 +33,9 @@ export function mouseSource(events, { interval = 0, round = false } = {}) {
 }
 
 // One source per finger; fingers that start are moved to their place, then
-// put down.
+// put down. A cancel is no action of Firefox's BiDi nor WebKitGTK's WebDriver.
 export function touchSources(type, fingers, { round = false } = {}) {
+  if (type === 'cancel') throw new Error('WebDriver actions here cannot cancel a touch');
   const at = (v) => (round ? Math.round(v) : v);
   return fingers.map(({ id, x, y }) => {
     const actions = [];
@@ -43,7 +44,6 @@ export function touchSources(type, fingers, { round = false } = {}) {
     }
     if (type === 'start') actions.push({ type: 'pointerDown', button: 0 });
     if (type === 'end') actions.push({ type: 'pointerUp', button: 0 });
-    if (type === 'cancel') actions.push({ type: 'pointerCancel' });
     return { type: 'pointer', id: `finger${id}`, parameters: { pointerType: 'touch' }, actions };
   });
 }

@@ -80,6 +80,29 @@ export function matchOutput(child, pattern, what, timeout = 30000) {
   });
 }
 
+// An X server of the browser's own, for an engine that needs a display:
+// a window alone on its screen is never covered by another suite's browser
+// (a covered WebKitGTK window all but stops drawing, and its input with it).
+// The server picks its display number. Resolves to { display, end() }.
+export async function privateDisplay() {
+  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp', '-noreset'],
+    { stdio: ['ignore', 'ignore', 'pipe', 'pipe'], detached: true });
+  const number = await new Promise((done, fail) => {
+    let text = '';
+    let errors = '';
+    const timer = setTimeout(() => fail(new Error(`Xvfb did not start: ${errors}`)), 10000);
+    child.stdio[2].on('data', (chunk) => { errors += chunk; });
+    child.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) { clearTimeout(timer); done(text.trim()); }
+    });
+    child.on('error', (error) => { clearTimeout(timer); fail(new Error(`Xvfb did not start: ${error.message}`)); });
+    child.on('exit', (code) => { clearTimeout(timer); fail(new Error(`Xvfb exited (${code}): ${errors}`)); });
+  });
+  child.stdio[2].resume();
+  return { display: `:${number}`, end: () => endGroup(child) };
+}
+
 // A TCP port free at the moment, for a driver that must be told one.
 export function freePort() {
   return new Promise((done, fail) => {

@@ -117,6 +117,8 @@ export class Browser extends EngineBrowser {
     await Promise.all(sent);
   }
 
+  // The DevTools protocol takes the fingers on the screen at a start or a
+  // move, and the ones that lift at an end.
   async touch(type, fingers) {
     this.fingers ??= new Map();
     if (type === 'start' || type === 'move') {
@@ -124,10 +126,10 @@ export class Browser extends EngineBrowser {
     } else {
       for (const f of fingers) this.fingers.delete(f.id);
     }
-    // A touch event lists the fingers still down, except that an end or a
-    // cancel lists none of the ones that lifted.
-    const touchPoints = [...this.fingers.values()].map(({ id, x, y }) => ({ id, x, y }));
-    await this.client.Input.dispatchTouchEvent({ type: kTouchTypes[type], touchPoints });
+    const listed = type === 'end' ? fingers : [...this.fingers.values()];
+    await this.client.Input.dispatchTouchEvent({
+      type: kTouchTypes[type], touchPoints: type === 'cancel' ? [] : listed.map(({ id, x, y }) => ({ id, x, y })),
+    });
   }
 
   async key(key, code, keyCode, text) {

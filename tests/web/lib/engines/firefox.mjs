@@ -1,14 +1,14 @@
 // Firefox (Debian's firefox-esr) driven through WebDriver BiDi, which it
 // speaks natively: started on a fresh profile with its remote agent on, one
 // page, real input (input.performActions), ended with everything it started.
-// Headless Firefox has no WebGL without a GPU, so it runs in a window on the
-// X display DISPLAY names (scripts/test's private Xvfb).
+// Headless Firefox has no WebGL without a GPU, so it runs in a window, on an
+// Xvfb of its own.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import WebSocket from 'ws';
-import { EngineBrowser, endGroup, matchOutput, spawnGroup } from './base.mjs';
+import { EngineBrowser, endGroup, matchOutput, privateDisplay, spawnGroup } from './base.mjs';
 import { keySource, mouseSource, touchSources } from './actions.mjs';
 
 // AXISDRAG_FIREFOX names the browser; otherwise the first of these on PATH.
@@ -64,10 +64,12 @@ export class Browser extends EngineBrowser {
   static async launch({ webgl = true, width = 1200, height = 860 } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'axisdrag-firefox-'));
     writeFileSync(join(profile, 'user.js'), preferences(webgl));
+    const screen = await privateDisplay();
     const child = spawnGroup(findFirefox(), [
       '--remote-debugging-port=0', '--profile', profile, '--no-remote', '--new-instance', 'about:blank',
-    ]);
+    ], { ...process.env, DISPLAY: screen.display });
     const browser = new Browser(child, profile);
+    browser.screen = screen;
     try {
       const [, url] = await matchOutput(child, /WebDriver BiDi listening on (ws:\/\/\S+)/, 'Firefox');
       child.stdout.resume();
@@ -125,6 +127,7 @@ export class Browser extends EngineBrowser {
   async close() {
     try { this.socket?.terminate(); } catch { /* already gone */ }
     await endGroup(this.child);
+    await this.screen.end();
     rmSync(this.profile, { recursive: true, force: true });
   }
 

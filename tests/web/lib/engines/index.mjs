@@ -1,8 +1,8 @@
 // The browsers the page is tested in, behind one interface (see base.mjs).
 // engines.json lists them: its key names the adapter (<key>.mjs here), and
 // its fields say what holds in that engine:
-//   display                 it needs the X display DISPLAY names (the tests'
-//                           private Xvfb) rather than running headless
+//   display                 it needs an X display rather than running
+//                           headless: the adapter starts an Xvfb of its own
 //   movesMerged             the page may see fewer moves than were sent (it
 //                           gets no coalesced events for the ones merged)
 //   frameDifferingFraction  the most pixels of the first frame, as a fraction
@@ -30,9 +30,6 @@ export function engine(name = engineName()) {
 // Starts the engine's browser on a fresh profile; options as base.mjs says.
 export async function launch(options = {}, name = engineName()) {
   const { Browser } = await import(`./${name}.mjs`);
-  if (engines[name].display && !process.env.DISPLAY) {
-    throw new Error(`${name} draws WebGL only on an X display and DISPLAY is not set: run the tests through scripts/test, which starts a private Xvfb`);
-  }
   return Browser.launch(options);
 }
 

@@ -1,8 +1,7 @@
 // WebKitGTK (Debian's webkit2gtk-driver) driven through classic WebDriver:
 // WebKitWebDriver started on a free port, a session of its MiniBrowser on a
 // fresh profile, real input (POST /actions), ended with everything it
-// started. MiniBrowser is a GTK window: it runs on the X display DISPLAY
-// names (scripts/test's private Xvfb). Classic WebDriver can neither fail a
+// started. MiniBrowser is a GTK window: it runs on an Xvfb of its own. Classic WebDriver can neither fail a
 // request nor read the console: the tests' server fails requests, and the
 // console is what a tap on the page's console.log, put in once the page has
 // loaded, was given (MiniBrowser writes no console out under automation).
@@ -10,7 +9,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { EngineBrowser, endGroup, freePort, spawnGroup, waitFor } from './base.mjs';
+import { EngineBrowser, endGroup, freePort, privateDisplay, spawnGroup, waitFor } from './base.mjs';
 import { keySource, mouseSource, touchSources } from './actions.mjs';
 import { cropPng } from './png.mjs';
 
@@ -36,9 +35,12 @@ export class Browser extends EngineBrowser {
   static async launch({ webgl = true, width = 1200, height = 860 } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'axisdrag-webkit-'));
     const port = await freePort();
-    const child = spawnGroup(findDriver(), [`--port=${port}`, '--host=127.0.0.1'],
-      { ...process.env, XDG_DATA_HOME: profile, XDG_CACHE_HOME: profile, XDG_CONFIG_HOME: profile });
+    const screen = await privateDisplay();
+    const child = spawnGroup(findDriver(), [`--port=${port}`, '--host=127.0.0.1'], {
+      ...process.env, DISPLAY: screen.display, XDG_DATA_HOME: profile, XDG_CACHE_HOME: profile, XDG_CONFIG_HOME: profile,
+    });
     const browser = new Browser(child, profile, `http://127.0.0.1:${port}`);
+    browser.screen = screen;
     try {
       await waitFor(() => browser.call('GET', '/status').then((v) => v.ready, () => false), Boolean,
         { what: 'WebKitWebDriver to listen', timeout: 30000, interval: 50 });
@@ -89,6 +91,7 @@ export class Browser extends EngineBrowser {
       try { await this.call('DELETE', this.session); } catch { /* already gone */ }
     }
     await endGroup(this.child);
+    await this.screen.end();
     rmSync(this.profile, { recursive: true, force: true });
   }
 
