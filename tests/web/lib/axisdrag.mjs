@@ -29,7 +29,7 @@ export async function start(options = {}) {
   const served = await serveSite(site());
   const { name, display } = engine();
   const browser = await launch(options);
-  if (display) process.stderr.write(`${name} runs in a window, on an Xvfb of its own (${browser.screen.display}): headless, it would have no WebGL here\n`);
+  if (display) process.stderr.write(`${name} runs in a window, on an Xvfb of its own (${browser.screen.display}): WebGL needs a window here\n`);
   return {
     url: served.url,
     browser,
