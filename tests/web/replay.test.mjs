@@ -7,7 +7,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   consoleLines, drag, engine, heldEvents, isMovesDropped, launch, nativeReport, openProgram,
-  play, reportText, seeded, start,
+  play, reportText, seeded, start, touchDrag,
 } from './lib/axisdrag.mjs';
 
 // Points from (x, y) in count steps of (dx, dy).
@@ -60,10 +60,11 @@ before(async () => { session = await start(); });
 after(async () => { await session?.end(); });
 
 // The page's report of events against the native program's, and every line
-// of it in the console.
-async function replay(t, browser, url, events) {
+// of it in the console; send gives the page the events, resolving to what it
+// received.
+async function replay(t, browser, url, events, send = play) {
   const view = await openProgram(browser, url);
-  const got = await play(browser, view, events);
+  const got = await send(browser, view, events);
   const page = await reportText(browser);
   const sent = heldEvents(events);
   let given = events;
@@ -94,6 +95,24 @@ for (const { name, events } of cases) {
     await replay(t, session.browser, session.url, events);
   });
 }
+
+// A finger's drag: the page takes it as the left button's.
+test('a finger\'s drag reports as the mouse\'s', async (t) => {
+  if (!engine().touch) {
+    t.skip(`${engine().name}'s automation gives the page mouse events for touch: no touch reaches it`);
+    return;
+  }
+  const browser = await launch();
+  try {
+    // Chromium takes touch only from a touch screen it emulates.
+    await browser.emulate({ width: 1200, height: 860, touch: true });
+    const points = cases[2].events.filter((e) => e[0] === 'move').map((e) => e.slice(1));
+    const fingers = (b, view) => touchDrag(b, view, points);
+    await replay(t, browser, session.url, drag(points), fingers);
+  } finally {
+    await browser.close();
+  }
+});
 
 // A real mouse on a screen of 1.5 device pixels a CSS pixel: whole device
 // pixels, the window at a fractional CSS position (the layout puts it there).

@@ -101,6 +101,17 @@ export async function play(browser, view, events) {
   return received(browser, view);
 }
 
+// A drag of one finger through points (window pixels) on the page's window,
+// touch by touch; resolves to the events the page received, as play's.
+export async function touchDrag(browser, view, points) {
+  await listen(browser);
+  const finger = (p) => { const [x, y] = pointerAt(view, ...p); return [{ id: 1, x, y }]; };
+  await browser.touch('start', finger(points[0]));
+  for (const p of points.slice(1)) await browser.touch('move', finger(p));
+  await browser.touch('end', finger(points[points.length - 1]));
+  return received(browser, view);
+}
+
 // A listener beside the page's own that keeps what the window's pointer
 // events carried, each coalesced move at its own position: what the page's
 // input handling was given. Events of every button that changed are kept.

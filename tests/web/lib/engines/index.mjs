@@ -11,6 +11,8 @@
 //                           the page as pointerdown and pointerup
 //   wholeCssPointer         pointer positions reach the page rounded to whole
 //                           CSS pixels, whatever the device pixel ratio
+//   touch                   touch input reaches the page as touch (WebKitGTK's
+//                           WebDriver makes mouse events of it)
 // AXISDRAG_ENGINE picks one; Chromium when it is not set.
 import { readFileSync } from 'node:fs';
 
