@@ -42,8 +42,14 @@ function fileFor(root, url) {
   }
 }
 
-function handler(root) {
+// failing: URL paths whose requests are dropped unanswered, as a server gone
+// or a network down would leave them (the tests' faults).
+function handler(root, failing) {
   return (request, response) => {
+    if (failing.has(new URL(request.url, 'http://localhost').pathname)) {
+      request.socket.destroy();
+      return;
+    }
     if (request.method !== 'GET' && request.method !== 'HEAD') {
       response.writeHead(405, { Allow: 'GET, HEAD' }).end();
       return;
@@ -77,16 +83,19 @@ function listen(server, port) {
 }
 
 // Starts serving dir; port 0 takes any free port, an array tries each in turn.
-// Resolves to { url, close() }.
+// Resolves to { url, close(), fail(path) }: fail drops the requests of a URL
+// path until the function it returns is called.
 export async function serveSite(dir, ports = [0]) {
   const root = resolve(dir);
-  const server = createServer(handler(root));
+  const failing = new Set();
+  const server = createServer(handler(root, failing));
   for (const port of ports) {
     try {
       const bound = await listen(server, port);
       return {
         url: `http://127.0.0.1:${bound}/`,
         close: () => new Promise((done) => server.close(() => done())),
+        fail: (path) => { failing.add(path); return () => failing.delete(path); },
         server,
       };
     } catch (error) {

@@ -1,22 +1,29 @@
 // The page against the native program, in one run: sizes, the time to the
 // first frame, a frame and an accepted drag step (as ratios to the native
 // ones, which scripts/bench measures just before), a flood of drag steps
-// through real input, and the page's memory over a long orbit.
+// through real input, and the page's memory over a long orbit, in Chromium;
+// then, in every engine the browser tests know, the moves a fast hand's drag
+// brings the page and the orbit's steps a second.
 //
 //   node bench/web/web_bench.mjs --site DIR --native JSON --out JSON
 //        [--flood N] [--orbit-minutes M] [--build-seconds WEB,NATIVE]
+//   node bench/web/web_bench.mjs --site DIR --out JSON --engines-only
 //
 // Prints a table on standard output and writes every figure to --out.
+// Firefox and WebKitGTK need the X display DISPLAY names (scripts/bench
+// starts a private Xvfb). The engines come from the tests' engine library,
+// tests/web/lib/engines/, their one home.
 import { readFileSync, statSync, writeFileSync, readdirSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
-import { Browser } from '../../tests/web/lib/chromium.mjs';
+import { engines, launch } from '../../tests/web/lib/engines/index.mjs';
 import { serveSite } from '../../web/serve.mjs';
 
 function options(args) {
   const o = { flood: 20000, orbitMinutes: 10 };
   for (let i = 0; i < args.length; i += 2) {
     const [name, value] = [args[i], args[i + 1]];
+    if (name === '--engines-only') { o.enginesOnly = true; i -= 1; continue; }
     if (value === undefined) throw new Error(`${name} needs a value`);
     if (name === '--site') o.site = value;
     else if (name === '--native') o.native = value;
@@ -26,8 +33,69 @@ function options(args) {
     else if (name === '--build-seconds') o.buildSeconds = value.split(',').map(Number);
     else throw new Error(`unknown option ${name}`);
   }
-  if (!o.site || !o.native || !o.out) throw new Error('--site, --native and --out are needed');
+  if (!o.site || !o.out || (!o.native && !o.enginesOnly)) throw new Error('--site, --out and --native (or --engines-only) are needed');
   return o;
+}
+
+// A fast hand: a drag of kFastMoves moves, one every kFastInterval ms, one
+// pixel to the side each and eight up or down, all inside the window.
+const kFastMoves = 401;
+const kFastInterval = 8;
+
+// In each engine: the moves of a fast hand's drag that reach the page, as
+// pointermove events and with the moves coalesced in them; the orbit's steps
+// a second, one a frame, over kOrbitSeconds of the page's clock.
+const kOrbitSeconds = 5;
+
+async function engineFigures(name, url) {
+  const browser = await launch({}, name);
+  try {
+    const view = await openPage(browser, url);
+    const at = (x, y) => [Math.ceil(view.x + x), Math.ceil(view.y + y)];
+    await browser.eval(`(() => { window.fastHand = { events: 0, moves: 0 };
+      document.getElementById('canvas').addEventListener('pointermove', (e) => {
+        if (e.buttons === 0) return;
+        fastHand.events += 1;
+        fastHand.moves += e.getCoalescedEvents ? Math.max(1, e.getCoalescedEvents().length) : 1;
+      }); })()`);
+    const points = Array.from({ length: kFastMoves + 1 }, (_, i) => at(20 + (i % 200), 100 + (i % 2) * 8));
+    const started = Date.now();
+    await browser.pointer([
+      { type: 'move', x: points[0][0], y: points[0][1] },
+      { type: 'press', x: points[0][0], y: points[0][1], button: 'left' },
+      ...points.slice(1).map(([x, y]) => ({ type: 'move', x, y })),
+    ], { interval: kFastInterval });
+    const sentMs = Date.now() - started;
+    const last = points[points.length - 1];
+    await browser.pointer([{ type: 'release', x: last[0], y: last[1], button: 'left' }]);
+    const hand = await browser.eval('fastHand');
+
+    await browser.pointer([{ type: 'press', x: at(10, 10)[0], y: at(10, 10)[1], button: 'left' },
+      { type: 'release', x: at(10, 10)[0], y: at(10, 10)[1], button: 'left' }]);
+    await browser.key('a', 'KeyA', 65, 'a');
+    const orbit = await browser.eval(`new Promise((done) => {
+      const f0 = axisdragPage.frames; const t0 = performance.now();
+      setTimeout(() => done({ steps: axisdragPage.frames - f0, ms: performance.now() - t0 }), ${kOrbitSeconds * 1000});
+    })`);
+    await browser.key('a', 'KeyA', 65, 'a');
+    return {
+      fastHand: { sent: kFastMoves, intervalMs: kFastInterval, sentMs, pointermoves: hand.events, moves: hand.moves },
+      orbitStepsPerSecond: (orbit.steps / orbit.ms) * 1000,
+    };
+  } finally {
+    await browser.close();
+  }
+}
+
+async function allEngines(url, figures, row) {
+  figures.engines = {};
+  for (const name of Object.keys(engines)) {
+    const f = await engineFigures(name, url);
+    figures.engines[name] = f;
+    row(`${name}: a fast hand's ${kFastMoves} moves, ${kFastInterval} ms apart (sent in ${f.fastHand.sentMs} ms)`,
+      `${f.fastHand.moves} moves in ${f.fastHand.pointermoves} pointermove events`);
+    row(`${name}: orbit steps a second`, f.orbitStepsPerSecond.toFixed(1));
+  }
 }
 
 const median = (values) => {
@@ -69,12 +137,31 @@ async function openPage(browser, url) {
     return { x: r.left, y: r.top }; })()`);
 }
 
+function print(rows) {
+  const width = rows.reduce((w, r) => Math.max(w, r[0].length), 0);
+  process.stdout.write(`${'figure'.padEnd(width)}  page | native | ratio\n`);
+  for (const [what, page, nat, ratio] of rows) {
+    process.stdout.write(`${what.padEnd(width)}  ${page}${nat ? ` | ${nat}` : ''}${ratio ? ` | ${ratio}` : ''}\n`);
+  }
+}
+
 async function main() {
   const o = options(process.argv.slice(2));
-  const native = JSON.parse(readFileSync(o.native, 'utf8'));
   const figures = {};
   const rows = [];
   const row = (what, page, nativeValue, ratio) => rows.push([what, page, nativeValue ?? '', ratio ?? '']);
+  if (o.enginesOnly) {
+    const site = await serveSite(o.site);
+    try {
+      await allEngines(site.url, figures, row);
+    } finally {
+      await site.close();
+    }
+    writeFileSync(o.out, JSON.stringify(figures, null, 2) + '\n');
+    print(rows);
+    return;
+  }
+  const native = JSON.parse(readFileSync(o.native, 'utf8'));
 
   for (const file of ['axisdrag.wasm', 'axisdrag.js']) {
     const bytes = readFileSync(join(o.site, file));
@@ -88,7 +175,8 @@ async function main() {
   }
 
   const site = await serveSite(o.site);
-  const browser = await Browser.launch();
+  await allEngines(site.url, figures, row);
+  const browser = await launch({}, 'chromium');
   try {
     const { Network, Runtime } = browser.client;
     await Network.enable();
@@ -200,11 +288,7 @@ async function main() {
     await site.close();
   }
   writeFileSync(o.out, JSON.stringify(figures, null, 2) + '\n');
-  const width = rows.reduce((w, r) => Math.max(w, r[0].length), 0);
-  process.stdout.write(`${'figure'.padEnd(width)}  page | native | ratio\n`);
-  for (const [what, page, nat, ratio] of rows) {
-    process.stdout.write(`${what.padEnd(width)}  ${page}${nat ? ` | ${nat}` : ''}${ratio ? ` | ${ratio}` : ''}\n`);
-  }
+  print(rows);
 }
 
 main().catch((error) => {

@@ -39,8 +39,10 @@ AXISDRAG_CHECK_PACKAGES=(
 # machine's own node and npm are used when there are any).
 AXISDRAG_WEB_PACKAGES=(emscripten)
 AXISDRAG_EMSCRIPTEN_VERSION="$(head -n1 "$AXISDRAG_ROOT/web/emscripten.version")"
-# The browser tests: Debian's Chromium, driven through the DevTools protocol.
-AXISDRAG_WEB_TEST_PACKAGES=(chromium)
+# The browser tests: Debian's Chromium (through the DevTools protocol),
+# Firefox ESR (WebDriver BiDi) and WebKitGTK's driver and MiniBrowser
+# (WebDriver).
+AXISDRAG_WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver)
 
 # A developer build: every part, each one required.
 AXISDRAG_ALL_PARTS=(-DAXISDRAG_BUILD_TOOLS=ON -DAXISDRAG_BUILD_TESTS=ON -DAXISDRAG_BUILD_BENCH=ON)

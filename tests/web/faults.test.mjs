@@ -4,8 +4,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
 import { join, resolve } from 'node:path';
-import { Browser } from './lib/chromium.mjs';
-import { site, start } from './lib/axisdrag.mjs';
+import { launch, site, start } from './lib/axisdrag.mjs';
 
 const statusOf = (browser) => browser.eval(`(() => {
   const s = document.getElementById('status');
@@ -33,15 +32,12 @@ const missing = [
 for (const [what, file, words] of missing) {
   test(`a page whose ${what} does not load says so`, async () => {
     const { browser } = session;
-    const { Fetch } = browser.client;
-    const failing = Fetch.requestPaused(({ requestId }) => Fetch.failRequest({ requestId, errorReason: 'ConnectionRefused' }));
-    await Fetch.enable({ patterns: [{ urlPattern: `*/${file}` }] });
+    const restore = await session.failRequest(`/${file}`);
     try {
       await browser.open(session.url);
       await expectMessage(browser, words);
     } finally {
-      failing();
-      await Fetch.disable();
+      await restore();
     }
   });
 }
@@ -53,7 +49,7 @@ test('a page opened as a file says to serve it', async () => {
 });
 
 test('a browser without WebGL says so', async () => {
-  const browser = await Browser.launch({ webgl: false });
+  const browser = await launch({ webgl: false });
   try {
     await browser.open(session.url);
     await expectMessage(browser, [/WebGL/]);

@@ -8,7 +8,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
-import { openProgram, oracle, start } from './lib/axisdrag.mjs';
+import { engine, openProgram, oracle, start } from './lib/axisdrag.mjs';
 
 const run = promisify(execFile);
 
@@ -43,14 +43,17 @@ test('the native scene checks pass on the page\'s first frame', async () => {
   }
 });
 
-test('the first frame differs from the native one in few pixels, the circles\' colours alike', async () => {
+test('the first frame differs from the native one in few pixels, the circles\' colours alike', async (t) => {
   const { stdout } = await run(oracle(), ['compare', nativePicture, webPicture]);
   const stats = JSON.parse(stdout);
-  // Measured: about 330 of 62,500 pixels differ, where the browser's
-  // rasteriser puts a pixel of a one-pixel line elsewhere than Mesa's and at
-  // the joints of the 5-pixel circles drawn as quads. Another random
-  // sequence (the C library Emscripten brings) leaves them 67 levels apart.
-  assert.ok(stats.differing <= 0.01 * stats.pixels, `${stats.differing} pixels differ`);
+  // The bound is the engine's (engines.json), from what was measured there:
+  // the browser's rasteriser puts a pixel of a one-pixel line elsewhere than
+  // Mesa's and at the joints of the 5-pixel circles drawn as quads. Another
+  // random sequence (the C library Emscripten brings) leaves them 67 levels
+  // apart.
+  const { name, frameDifferingFraction } = engine();
+  t.diagnostic(`${name}: ${stats.differing} of ${stats.pixels} pixels differ`);
+  assert.ok(stats.differing <= frameDifferingFraction * stats.pixels, `${stats.differing} pixels differ`);
   assert.ok(stats.randomBoth >= 200, `only ${stats.randomBoth} pixels of the colour circles in both`);
   assert.ok(stats.randomMeanChannelDifference <= 16,
     `the circles' colours differ by ${stats.randomMeanChannelDifference} levels a channel on average`);

@@ -17,13 +17,15 @@ test('a flood of drag steps loses no block and keeps the report bounded', async 
   // reference, every later one is a step.
   const points = Array.from({ length: steps + 2 }, (_, i) => [100, i % 2 ? 108 : 100]);
   await play(browser, origin, drag(points));
-  await browser.waitFor('axisdragPage.blocksPrinted', (n) => n === steps, { timeout: 120000 });
+  // WebKitGTK's automation takes some 40 ms a move here: the flood takes it
+  // two minutes or more.
+  await browser.waitFor('axisdragPage.blocksPrinted', (n) => n === steps, { timeout: 250000, interval: 100 });
   const text = await reportText(browser);
   const page = await browser.eval(`(() => { const r = document.getElementById('report');
     return { dropped: axisdragPage.blocksDropped, note: document.getElementById('dropped').textContent,
              atBottom: r.scrollTop + r.clientHeight >= r.scrollHeight - 4 }; })()`);
 
-  const lines = consoleLines(browser);
+  const lines = await consoleLines(browser);
   assert.equal(lines.length, steps * 17, 'lines in the browser\'s console');
   const stars = '*'.repeat(50);
   assert.equal(lines.filter((l) => l === stars).length, steps * 2);

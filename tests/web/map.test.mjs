@@ -36,7 +36,7 @@ async function turnView(browser, origin, frameCount) {
   await click(browser, origin);
   const before = await browser.eval('axisdragPage.frames');
   await browser.key('a', 'KeyA', 65, 'a');
-  await browser.waitFor('axisdragPage.frames', (f) => f >= before + frameCount, { timeout: 20000 });
+  await browser.waitFor('axisdragPage.frames', (f) => f >= before + frameCount, { timeout: 60000 });
   await browser.key('a', 'KeyA', 65, 'a');
   await frames(browser, 2);
 }

@@ -49,11 +49,14 @@ test('the orbit takes one step a frame, and the view it reaches is the model\'s'
   const { browser } = session;
   const origin = await openProgram(browser, session.url);
   await click(browser, origin);
-  await browser.eval(`window.orbitTicks = 0; (function tick() { window.orbitTicks++; requestAnimationFrame(tick); })()`);
+  // Animation frames while the orbit runs: the key's way through the
+  // engine's automation takes frames of its own, more in some engines.
+  await browser.eval(`window.orbitTicks = 0; (function tick() {
+    if (Module._axisdragOrbiting()) window.orbitTicks++; requestAnimationFrame(tick); })()`);
   const framesBefore = await browser.eval('axisdragPage.frames');
   await browser.eval('window.orbitTicks = 0');
   await browser.key('a', 'KeyA', 65, 'a');
-  await browser.waitFor('axisdragPage.frames', (f) => f >= framesBefore + 60, { timeout: 20000 });
+  await browser.waitFor('axisdragPage.frames', (f) => f >= framesBefore + 60, { timeout: 60000 });
   await browser.key('a', 'KeyA', 65, 'a');
   const ticks = await browser.eval('window.orbitTicks');
   const framesOrbiting = (await browser.eval('axisdragPage.frames')) - framesBefore;

@@ -1,9 +1,13 @@
 // The same drags given to the page and to the native program print the same
-// report, byte for byte.
+// report, byte for byte. An engine that merges moves before the page sees
+// them (engines.json: movesMerged) is held to the moves the page received:
+// the drag sent with moves left out and nothing else changed, and the native
+// program given those.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  consoleLines, drag, nativeReport, openProgram, play, reportText, seeded, start,
+  consoleLines, drag, engine, heldEvents, isMovesDropped, launch, nativeReport, openProgram,
+  play, reportText, seeded, start, touchDrag,
 } from './lib/axisdrag.mjs';
 
 // Points from (x, y) in count steps of (dx, dy).
@@ -55,16 +59,76 @@ let session;
 before(async () => { session = await start(); });
 after(async () => { await session?.end(); });
 
+// The page's report of events against the native program's, and every line
+// of it in the console; send gives the page the events, resolving to what it
+// received.
+async function replay(t, browser, url, events, send = play) {
+  const view = await openProgram(browser, url);
+  const got = await send(browser, view, events);
+  const page = await reportText(browser);
+  const sent = heldEvents(events);
+  let given = events;
+  if (engine().movesMerged) {
+    assert.ok(isMovesDropped(sent, got), `the page received what was not sent: ${JSON.stringify(got).slice(0, 500)}`);
+    t.diagnostic(`${engine().name}: the page received ${got.length} of the ${sent.length} events sent`);
+    given = got;
+  } else {
+    assert.deepEqual(got, sent, 'the events the page received');
+  }
+  const expected = await nativeReport(given);
+  assert.ok(expected.length > 0, 'the native program printed nothing');
+  assert.equal(page, expected);
+  assert.deepEqual(await consoleLines(browser), expected.split('\n').slice(0, -1),
+    'every line in the browser\'s console');
+}
+
+const kButtonNames = { 1: 'left', 2: 'middle', 3: 'right' };
+
 for (const { name, events } of cases) {
-  test(name, async () => {
-    const native = nativeReport(events);
-    const origin = await openProgram(session.browser, session.url);
-    await play(session.browser, origin, events);
-    const page = await reportText(session.browser);
-    const expected = await native;
-    assert.ok(expected.length > 0, 'the native program printed nothing');
-    assert.equal(page, expected);
-    assert.deepEqual(consoleLines(session.browser), expected.split('\n').slice(0, -1),
-      'every line in the browser\'s console');
+  test(name, async (t) => {
+    const missing = events.filter((e) => e[0] === 'press' && !engine().buttons.includes(kButtonNames[e[1]]));
+    if (missing.length > 0) {
+      t.skip(`${engine().name}'s automation releases the ${kButtonNames[missing[0][1]]} button as a pointermove, `
+        + 'its button still held, never as a pointerup: the page cannot see the drag end');
+      return;
+    }
+    await replay(t, session.browser, session.url, events);
   });
 }
+
+// A finger's drag: the page takes it as the left button's.
+test('a finger\'s drag reports as the mouse\'s', async (t) => {
+  if (!engine().touch) {
+    t.skip(`${engine().name}'s automation gives the page mouse events for touch: no touch reaches it`);
+    return;
+  }
+  const browser = await launch();
+  try {
+    // Chromium takes touch only from a touch screen it emulates.
+    await browser.emulate({ width: 1200, height: 860, touch: true });
+    const points = cases[2].events.filter((e) => e[0] === 'move').map((e) => e.slice(1));
+    const fingers = (b, view) => touchDrag(b, view, points);
+    await replay(t, browser, session.url, drag(points), fingers);
+  } finally {
+    await browser.close();
+  }
+});
+
+// A real mouse on a screen of 1.5 device pixels a CSS pixel: whole device
+// pixels, the window at a fractional CSS position (the layout puts it there).
+test('a mouse at whole device pixels, 1.5 of them a CSS pixel', async (t) => {
+  const browser = await launch();
+  try {
+    if (!(await browser.emulate({ width: 1200, height: 860, deviceScaleFactor: 1.5 }))) {
+      t.skip(`${engine().name}'s automation cannot set a device pixel ratio`);
+      return;
+    }
+    if (engine().wholeCssPointer) {
+      t.todo(`${engine().name} gives the page pointer positions rounded to whole CSS pixels: `
+        + 'a device pixel of the window can reach it as the pixel above or left of it');
+    }
+    await replay(t, browser, session.url, [...cases[3].events, ...walk(7, 60)]);
+  } finally {
+    await browser.close();
+  }
+});

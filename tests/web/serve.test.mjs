@@ -66,6 +66,18 @@ test('only GET and HEAD are served', async () => {
   assert.equal((await get('/', 'HEAD')).status, 200);
 });
 
+test('a path made to fail is dropped unanswered until restored, the others served', async () => {
+  const restore = site.fail('/axisdrag.wasm');
+  try {
+    await assert.rejects(get('/axisdrag.wasm'), /socket hang up|ECONNRESET/);
+    assert.equal((await get('/')).status, 200);
+    await assert.rejects(get('/axisdrag.wasm?v=1'), /socket hang up|ECONNRESET/, 'the query is no part of the path');
+  } finally {
+    restore();
+  }
+  assert.equal((await get('/axisdrag.wasm')).status, 200);
+});
+
 // The command: its standard output, standard error and exit status.
 function runServer(args, { stopWhenListening = false } = {}) {
   return new Promise((done) => {

@@ -4,7 +4,7 @@
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { serveSite } from '../../../web/serve.mjs';
-import { Browser } from './chromium.mjs';
+import { engine, launch } from './engines/index.mjs';
 
 const run = promisify(execFile);
 
@@ -18,13 +18,27 @@ export const site = () => setting('AXISDRAG_SITE');
 export const program = () => setting('AXISDRAG_PROGRAM');
 export const oracle = () => setting('AXISDRAG_ORACLE');
 
+// The engine the suite runs in, as engines/engines.json describes it.
+export { engine, launch };
+
 // The served page and one browser, for a suite; end() stops both.
+// failRequest(path) makes the page's requests of a URL path fail until the
+// function it resolves to is awaited: through the engine's automation where
+// it can, at the server otherwise.
 export async function start(options = {}) {
   const served = await serveSite(site());
-  const browser = await Browser.launch(options);
+  const { name, display } = engine();
+  const browser = await launch(options);
+  if (display) process.stderr.write(`${name} runs in a window, on an Xvfb of its own (${browser.screen.display}): WebGL needs a window here\n`);
   return {
     url: served.url,
     browser,
+    async failRequest(path) {
+      const undo = await browser.failRequest(path);
+      if (undo) return undo;
+      const restore = served.fail(path);
+      return async () => restore();
+    },
     async end() {
       await browser.close();
       await served.close();
@@ -32,48 +46,123 @@ export async function start(options = {}) {
   };
 }
 
-// Opens the page afresh and waits for the program's first frame.
+// The program's window in the page: its top-left corner (x, y, CSS pixels
+// from the viewport's), CSS pixels a window pixel (scale) and device pixels a
+// CSS pixel (ratio).
+const kWindowExpression = `(() => {
+  const r = document.getElementById('canvas').getBoundingClientRect();
+  return { x: r.left, y: r.top, scale: r.width / 250, ratio: devicePixelRatio };
+})()`;
+
+// Opens the page afresh and waits for the program's first frame; resolves to
+// the program's window in the page.
 export async function openProgram(browser, url) {
   browser.console.length = 0;
   await browser.open(url);
-  await browser.waitFor('window.axisdragPage && (axisdragPage.frames > 0 || axisdragPage.failure)');
+  await browser.waitFor('window.axisdragPage && (axisdragPage.frames > 0 || axisdragPage.failure)', Boolean, { timeout: 30000 });
   const failure = await browser.eval('axisdragPage.failure');
   if (failure) throw new Error(`the page failed: ${failure}`);
-  return browser.eval(`(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return { x: r.left, y: r.top };
-  })()`);
+  return browser.eval(kWindowExpression);
+}
+
+// Where a real mouse is, in page coordinates, when it is on window pixel
+// (x, y): it moves by whole device pixels, so its position is a whole number
+// of device pixels over the ratio; the first device pixel inside the window
+// pixel, wherever the layout puts the window. (The nanopixel keeps a corner
+// that the float arithmetic puts a hair past a pixel's edge on that pixel.)
+export function pointerAt(view, x, y) {
+  const first = (corner) => Math.ceil(corner * view.ratio - 1e-9) / view.ratio;
+  return [first(view.x + x * view.scale), first(view.y + y * view.scale)];
+}
+
+// The window pixel of a page position: the one it falls in.
+export function windowPixel(view, clientX, clientY) {
+  return [Math.floor((clientX - view.x) / view.scale), Math.floor((clientY - view.y) / view.scale)];
 }
 
 const kButtons = { 1: 'left', 2: 'middle', 3: 'right' };
-const kMasks = { 1: 1, 2: 4, 3: 2 };
 
-// Plays events ([kind, ...]: ['press', button, x, y], ['move', x, y],
-// ['release', button, x, y]; window pixels, y downward) to the page's window.
-// They are sent without waiting for each to be handled, as a fast hand's
-// come; the browser merges the moves of one frame, and the page takes each.
-export async function play(browser, origin, events) {
-  let held = 0;
-  let button = 'none';
-  const sent = [];
-  for (const event of events) {
+// Pointer events of the program's events ([kind, ...]: ['press', button, x,
+// y], ['move', x, y], ['release', button, x, y]; window pixels, y downward).
+export function pointerEvents(view, events) {
+  return events.map((event) => {
     const [kind] = event;
-    const [x, y] = kind === 'move' ? event.slice(1) : event.slice(2);
-    // Chromium takes whole CSS pixels for input: the first one inside the
-    // window pixel, wherever the layout puts the canvas.
-    const at = [Math.ceil(origin.x + x), Math.ceil(origin.y + y)];
-    if (kind === 'press') {
-      held |= kMasks[event[1]];
-      button = kButtons[event[1]];
-      sent.push(browser.mouse('mousePressed', ...at, { button, buttons: held }));
-    } else if (kind === 'release') {
-      held &= ~kMasks[event[1]];
-      sent.push(browser.mouse('mouseReleased', ...at, { button: kButtons[event[1]], buttons: held }));
-    } else {
-      sent.push(browser.mouse('mouseMoved', ...at, { button: held ? button : 'none', buttons: held }));
-    }
+    const [x, y] = pointerAt(view, ...(kind === 'move' ? event.slice(1) : event.slice(2)));
+    return kind === 'move' ? { type: 'move', x, y } : { type: kind, x, y, button: kButtons[event[1]] };
+  });
+}
+
+// Plays events to the page's window, sent without waiting for each to be
+// handled, as a fast hand's come; resolves to the events the page received,
+// as window pixels (see received()).
+export async function play(browser, view, events) {
+  await listen(browser);
+  await browser.pointer(pointerEvents(view, events));
+  return received(browser, view);
+}
+
+// A drag of one finger through points (window pixels) on the page's window,
+// touch by touch; resolves to the events the page received, as play's.
+export async function touchDrag(browser, view, points) {
+  await listen(browser);
+  const finger = (p) => { const [x, y] = pointerAt(view, ...p); return [{ id: 1, x, y }]; };
+  await browser.touch('start', finger(points[0]));
+  for (const p of points.slice(1)) await browser.touch('move', finger(p));
+  await browser.touch('end', finger(points[points.length - 1]));
+  return received(browser, view);
+}
+
+// A listener beside the page's own that keeps what the window's pointer
+// events carried, each coalesced move at its own position: what the page's
+// input handling was given. Events of every button that changed are kept.
+async function listen(browser) {
+  await browser.eval(`(() => {
+    if (window.axisdragReceived) return;
+    const got = window.axisdragReceived = [];
+    const canvas = document.getElementById('canvas');
+    const bit = [1, 4, 2];
+    const changed = (e) => got.push([e.buttons & bit[e.button] ? 'press' : 'release', e.button + 1, e.clientX, e.clientY]);
+    canvas.addEventListener('pointerdown', changed);
+    canvas.addEventListener('pointerup', changed);
+    canvas.addEventListener('pointermove', (e) => {
+      if (e.button >= 0) { changed(e); return; }
+      if (e.buttons === 0) return;
+      const moves = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+      for (const m of moves.length ? moves : [e]) got.push(['move', m.clientX, m.clientY]);
+    });
+  })()`);
+}
+
+// The events the page received since the last call, in window pixels, once
+// the last release came: presses, releases and the moves with a button held.
+export async function received(browser, view) {
+  const got = await browser.waitFor(`(() => { const r = window.axisdragReceived;
+    return r.length > 0 && r[r.length - 1][0] === 'release' ? r.splice(0) : null; })()`);
+  return got.map(([kind, ...rest]) => (kind === 'move'
+    ? [kind, ...windowPixel(view, ...rest)]
+    : [kind, rest[0], ...windowPixel(view, rest[1], rest[2])]));
+}
+
+// The events the page takes of those sent: presses, releases and the moves
+// with a button held.
+export function heldEvents(events) {
+  let held = 0;
+  return events.filter((event) => {
+    if (event[0] === 'press') held += 1;
+    const keep = event[0] !== 'move' || held > 0;
+    if (event[0] === 'release') held -= 1;
+    return keep;
+  });
+}
+
+// Whether got is sent with nothing but moves left out.
+export function isMovesDropped(sent, got) {
+  let at = 0;
+  for (const event of sent) {
+    if (at < got.length && got[at].join() === event.join()) at += 1;
+    else if (event[0] !== 'move') return false;
   }
-  await Promise.all(sent);
+  return at === got.length;
 }
 
 // The report element's text once everything printed so far is in it.
@@ -88,8 +177,8 @@ export async function reportText(browser) {
 }
 
 // The lines the page logged to the browser's console since it was opened.
-export function consoleLines(browser) {
-  return browser.console.filter((entry) => entry.type === 'log').map((entry) => entry.text);
+export async function consoleLines(browser) {
+  return (await browser.consoleEntries()).filter((entry) => entry.type === 'log').map((entry) => entry.text);
 }
 
 // What the native program prints for the same events.
@@ -150,10 +239,8 @@ export async function pageMap(browser) {
 }
 
 // A press and release without motion: the window takes the focus.
-export async function click(browser, origin, x = 125, y = 125) {
-  const at = [Math.ceil(origin.x + x), Math.ceil(origin.y + y)];
-  await browser.mouse('mousePressed', ...at, { button: 'left', buttons: 1 });
-  await browser.mouse('mouseReleased', ...at, { button: 'left', buttons: 0 });
+export async function click(browser, view, x = 125, y = 125) {
+  await browser.pointer(pointerEvents(view, [['press', 1, x, y], ['release', 1, x, y]]));
 }
 
 // Resolves after the page's next n animation frames.

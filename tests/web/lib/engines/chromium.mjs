@@ -1,10 +1,12 @@
 // Headless Chromium driven through the DevTools protocol: started on a fresh
-// profile, one page, real input events, ended with everything it started.
-import { spawn, execFileSync } from 'node:child_process';
+// profile, one page, real input events (Input.dispatch*), ended with
+// everything it started.
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import CDP from 'chrome-remote-interface';
+import { EngineBrowser, endGroup, matchOutput, spawnGroup } from './base.mjs';
 
 // AXISDRAG_CHROMIUM names the browser; otherwise the first of these on PATH.
 export function findChromium() {
@@ -19,21 +21,10 @@ export function findChromium() {
   throw new Error('no Chromium found: install Debian\'s chromium or set AXISDRAG_CHROMIUM');
 }
 
-// Resolves when pred(value) holds for what poll() resolves to, polling every
-// interval ms; rejects with what after timeout ms.
-export async function waitFor(poll, pred, { timeout = 10000, interval = 10, what = 'condition' } = {}) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const value = await poll();
-    if (pred(value)) return value;
-    if (Date.now() > end) throw new Error(`timed out after ${timeout} ms waiting for ${what}; last: ${JSON.stringify(value)?.slice(0, 300)}`);
-    await new Promise((done) => setTimeout(done, interval));
-  }
-}
+const kMasks = { left: 1, right: 2, middle: 4 };
+const kTouchTypes = { start: 'touchStart', move: 'touchMove', end: 'touchEnd', cancel: 'touchCancel' };
 
-export class Browser {
-  // Options: webgl (false starts Chromium with no WebGL at all), width and
-  // height of the window.
+export class Browser extends EngineBrowser {
   static async launch({ webgl = true, width = 1200, height = 860 } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'axisdrag-chromium-'));
     const args = [
@@ -56,25 +47,15 @@ export class Browser {
     // gone would cost it its WebGL.
     const env = { ...process.env };
     delete env.DISPLAY;
-    const child = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe'], detached: true, env });
+    const child = spawnGroup(findChromium(), args, env);
     const browser = new Browser(child, profile);
     try {
-      browser.port = await new Promise((done, fail) => {
-        let text = '';
-        const timer = setTimeout(() => fail(new Error(`Chromium did not start: ${text}`)), 30000);
-        child.stderr.on('data', (chunk) => {
-          text += chunk;
-          const m = /DevTools listening on ws:\/\/[^:]+:(\d+)\//.exec(text);
-          if (m) { clearTimeout(timer); done(Number(m[1])); }
-        });
-        child.on('exit', (code) => { clearTimeout(timer); fail(new Error(`Chromium exited (${code}): ${text}`)); });
-      });
-      child.stderr.resume();
+      const [, port] = await matchOutput(child, /DevTools listening on ws:\/\/[^:]+:(\d+)\//, 'Chromium');
+      browser.port = Number(port);
       const targets = await CDP.List({ host: '127.0.0.1', port: browser.port });
       const page = targets.find((t) => t.type === 'page');
       browser.client = await CDP({ host: '127.0.0.1', port: browser.port, target: page.id });
       const { Page, Runtime, Log } = browser.client;
-      browser.console = [];
       Runtime.consoleAPICalled((event) => {
         browser.console.push({ type: event.type, text: event.args.map((a) => a.value ?? a.description ?? '').join(' ') });
       });
@@ -88,21 +69,18 @@ export class Browser {
   }
 
   constructor(child, profile) {
+    super();
     this.child = child;
     this.profile = profile;
+    this.held = 0;
   }
 
   async close() {
     try { await this.client?.close(); } catch { /* already gone */ }
-    if (this.child.exitCode === null) {
-      const exited = new Promise((done) => this.child.once('exit', done));
-      try { process.kill(-this.child.pid, 'SIGKILL'); } catch { /* already gone */ }
-      await exited;
-    }
+    await endGroup(this.child);
     rmSync(this.profile, { recursive: true, force: true });
   }
 
-  // Navigates and resolves once the load event fired.
   async open(url) {
     const { Page } = this.client;
     const loaded = Page.loadEventFired();
@@ -110,7 +88,6 @@ export class Browser {
     await loaded;
   }
 
-  // The value of a page expression (awaited when it is a promise).
   async eval(expression) {
     const { result, exceptionDetails } = await this.client.Runtime.evaluate({
       expression, returnByValue: true, awaitPromise: true,
@@ -119,30 +96,42 @@ export class Browser {
     return result.value;
   }
 
-  async waitFor(expression, pred = Boolean, options = {}) {
-    return waitFor(() => this.eval(expression), pred, { what: expression, ...options });
-  }
-
-  // Mouse events at page coordinates (CSS pixels from the viewport's top-left).
-  async mouse(type, x, y, { button = 'left', buttons = 1, clickCount = 1 } = {}) {
-    await this.client.Input.dispatchMouseEvent({ type, x, y, button, buttons, clickCount });
-  }
-
-  // A press at the first point, moves through the others with the button
-  // held, a release at the last.
-  async drag(points, { button = 'left' } = {}) {
-    const mask = { left: 1, right: 2, middle: 4 }[button];
-    const [first] = points;
-    await this.mouse('mouseMoved', first[0], first[1], { button: 'none', buttons: 0 });
-    await this.mouse('mousePressed', first[0], first[1], { button, buttons: mask });
-    for (const [x, y] of points.slice(1)) {
-      await this.mouse('mouseMoved', x, y, { button, buttons: mask });
+  async pointer(events, { interval = 0 } = {}) {
+    const sent = [];
+    for (const { type, x, y, button } of events) {
+      let params;
+      if (type === 'press') {
+        this.held |= kMasks[button];
+        params = { type: 'mousePressed', button, buttons: this.held, clickCount: 1 };
+      } else if (type === 'release') {
+        this.held &= ~kMasks[button];
+        params = { type: 'mouseReleased', button, buttons: this.held, clickCount: 1 };
+      } else {
+        // The button a move names is the lowest one held, as a mouse's are.
+        const lowest = ['left', 'middle', 'right'].find((b) => this.held & kMasks[b]);
+        params = { type: 'mouseMoved', button: lowest ?? 'none', buttons: this.held };
+      }
+      sent.push(this.client.Input.dispatchMouseEvent({ ...params, x, y }));
+      if (interval > 0) await new Promise((done) => setTimeout(done, interval));
     }
-    const last = points[points.length - 1];
-    await this.mouse('mouseReleased', last[0], last[1], { button, buttons: 0 });
+    await Promise.all(sent);
   }
 
-  // A key pressed and released, as a keyboard sends it.
+  // The DevTools protocol takes the fingers on the screen at a start or a
+  // move, and the ones that lift at an end.
+  async touch(type, fingers) {
+    this.fingers ??= new Map();
+    if (type === 'start' || type === 'move') {
+      for (const f of fingers) this.fingers.set(f.id, f);
+    } else {
+      for (const f of fingers) this.fingers.delete(f.id);
+    }
+    const listed = type === 'end' ? fingers : [...this.fingers.values()];
+    await this.client.Input.dispatchTouchEvent({
+      type: kTouchTypes[type], touchPoints: type === 'cancel' ? [] : listed.map(({ id, x, y }) => ({ id, x, y })),
+    });
+  }
+
   async key(key, code, keyCode, text) {
     const { Input } = this.client;
     await Input.dispatchKeyEvent({ type: text ? 'keyDown' : 'rawKeyDown', key, code, windowsVirtualKeyCode: keyCode, text });
@@ -154,5 +143,27 @@ export class Browser {
     const bytes = Buffer.from(data, 'base64');
     if (path) writeFileSync(path, bytes);
     return bytes;
+  }
+
+  async failRequest(path) {
+    const { Fetch } = this.client;
+    const failing = Fetch.requestPaused(({ requestId }) => Fetch.failRequest({ requestId, errorReason: 'ConnectionRefused' }));
+    await Fetch.enable({ patterns: [{ urlPattern: `*${path}` }] });
+    return async () => {
+      failing();
+      await Fetch.disable();
+    };
+  }
+
+  async emulate({ width, height, deviceScaleFactor = 1, mobile = false, touch = false }) {
+    const { Emulation } = this.client;
+    await Emulation.setDeviceMetricsOverride({ width, height, deviceScaleFactor, mobile });
+    await Emulation.setTouchEmulationEnabled({ enabled: touch, maxTouchPoints: touch ? 5 : 1 });
+    return true;
+  }
+
+  async throttle(rate) {
+    await this.client.Emulation.setCPUThrottlingRate({ rate });
+    return true;
   }
 }

@@ -1,0 +1,38 @@
+// The browsers the page is tested in, behind one interface (see base.mjs).
+// engines.json lists them: its key names the adapter (<key>.mjs here), and
+// its fields say what holds in that engine:
+//   display                 it needs an X display rather than running
+//                           headless: the adapter starts an Xvfb of its own
+//   movesMerged             the page may see fewer moves than were sent (it
+//                           gets no coalesced events for the ones merged)
+//   frameDifferingFraction  the most pixels of the first frame, as a fraction
+//                           of the window's, that may differ from the native
+//   buttons                 the mouse buttons whose press and release reach
+//                           the page as pointerdown and pointerup
+//   wholeCssPointer         pointer positions reach the page rounded to whole
+//                           CSS pixels, whatever the device pixel ratio
+//   touch                   touch input reaches the page as touch (WebKitGTK's
+//                           WebDriver makes mouse events of it)
+// AXISDRAG_ENGINE picks one; Chromium when it is not set.
+import { readFileSync } from 'node:fs';
+
+export const engines = JSON.parse(readFileSync(new URL('./engines.json', import.meta.url), 'utf8'));
+
+export function engineName() {
+  const name = process.env.AXISDRAG_ENGINE || 'chromium';
+  if (!engines[name]) throw new Error(`AXISDRAG_ENGINE=${name} is none of ${Object.keys(engines).join(', ')}`);
+  return name;
+}
+
+// The table's entry of the engine in use, with its name.
+export function engine(name = engineName()) {
+  return { name, ...engines[name] };
+}
+
+// Starts the engine's browser on a fresh profile; options as base.mjs says.
+export async function launch(options = {}, name = engineName()) {
+  const { Browser } = await import(`./${name}.mjs`);
+  return Browser.launch(options);
+}
+
+export { waitFor } from './base.mjs';
