@@ -108,7 +108,7 @@ async function main() {
     // The page's clock ticks in 0.1 ms, so each figure is the mean of a
     // batch, and the median of five batches is kept.
     const frameMicros = async () => browser.eval(`(() => {
-      const gl = Module.ctx; const batches = [];
+      const gl = Module.canvas.getContext('webgl'); const batches = [];
       for (let b = 0; b < 5; ++b) {
         const t = performance.now();
         for (let i = 0; i < 200; ++i) { Module._axisdragDisplay(); gl.finish(); }
