@@ -76,11 +76,18 @@ async function main() {
   const rows = [];
   const row = (what, page, nativeValue, ratio) => rows.push([what, page, nativeValue ?? '', ratio ?? '']);
 
-  for (const file of ['axisdrag.wasm', 'axisdrag.js']) {
+  // What a visitor downloads before the first frame; the guide (README.md)
+  // only when its link is followed.
+  const total = { raw: 0, gzip: 0 };
+  for (const file of ['axisdrag.wasm', 'axisdrag.js', 'index.html', 'page.js', 'page.css']) {
     const bytes = readFileSync(join(o.site, file));
     figures[file] = { raw: statSync(join(o.site, file)).size, gzip: gzipSync(bytes, { level: 9 }).length };
     row(`${file}, raw / gzip -9`, `${figures[file].raw} / ${figures[file].gzip} bytes`);
+    total.raw += figures[file].raw;
+    total.gzip += figures[file].gzip;
   }
+  figures.pageFiles = total;
+  row('the page\'s files together, raw / gzip -9', `${total.raw} / ${total.gzip} bytes`);
   if (o.buildSeconds) {
     figures.buildSeconds = { web: o.buildSeconds[0], native: o.buildSeconds[1] };
     row('build from nothing (program only)', `${o.buildSeconds[0]} s`, `${o.buildSeconds[1]} s`,
