@@ -163,11 +163,18 @@ async function main() {
   }
   const native = JSON.parse(readFileSync(o.native, 'utf8'));
 
-  for (const file of ['axisdrag.wasm', 'axisdrag.js']) {
+  // What a visitor downloads before the first frame; the guide (README.md)
+  // only when its link is followed.
+  const total = { raw: 0, gzip: 0 };
+  for (const file of ['axisdrag.wasm', 'axisdrag.js', 'index.html', 'page.js', 'page.css']) {
     const bytes = readFileSync(join(o.site, file));
     figures[file] = { raw: statSync(join(o.site, file)).size, gzip: gzipSync(bytes, { level: 9 }).length };
     row(`${file}, raw / gzip -9`, `${figures[file].raw} / ${figures[file].gzip} bytes`);
+    total.raw += figures[file].raw;
+    total.gzip += figures[file].gzip;
   }
+  figures.pageFiles = total;
+  row('the page\'s files together, raw / gzip -9', `${total.raw} / ${total.gzip} bytes`);
   if (o.buildSeconds) {
     figures.buildSeconds = { web: o.buildSeconds[0], native: o.buildSeconds[1] };
     row('build from nothing (program only)', `${o.buildSeconds[0]} s`, `${o.buildSeconds[1]} s`,
@@ -196,7 +203,7 @@ async function main() {
     // The page's clock ticks in 0.1 ms, so each figure is the mean of a
     // batch, and the median of five batches is kept.
     const frameMicros = async () => browser.eval(`(() => {
-      const gl = Module.ctx; const batches = [];
+      const gl = Module.canvas.getContext('webgl'); const batches = [];
       for (let b = 0; b < 5; ++b) {
         const t = performance.now();
         for (let i = 0; i < 200; ++i) { Module._axisdragDisplay(); gl.finish(); }

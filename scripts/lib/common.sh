@@ -217,13 +217,25 @@ ensure_node() {
   command -v npm >/dev/null 2>&1 || ensure_packages npm
 }
 
+# The npm packages of a folder of the tree, exactly as its lockfile pins
+# them; installed again only when the lockfile changed.
+ensure_npm_packages() {
+  local dir="$1"
+  ensure_node
+  if ! cmp -s "$dir/package-lock.json" "$dir/node_modules/.package-lock.json.installed" 2>/dev/null; then
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error >&2)
+    cp "$dir/package-lock.json" "$dir/node_modules/.package-lock.json.installed"
+  fi
+}
+
 # Installs what the page needs and checks Emscripten's version, which the
-# mends in web/ are written for. Emscripten's own scripts find their Node.js
-# modules under Debian's /usr/share/nodejs, which another node does not
-# search by itself.
+# mends in web/ are written for: the Closure Compiler that minifies the
+# page's JavaScript comes from web/package-lock.json. Emscripten's own
+# scripts find their Node.js modules under Debian's /usr/share/nodejs, which
+# another node does not search by itself.
 prepare_web() {
   ensure_packages "${AXISDRAG_WEB_PACKAGES[@]}"
-  ensure_node
+  ensure_npm_packages "$AXISDRAG_ROOT/web"
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
   local version
   version="$(emcc --version 2>/dev/null | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')"
@@ -249,14 +261,8 @@ build_web() {
   run_step "Building the web page into build-web/site/" configure_and_build_web
 }
 
-# The browser tests' npm packages, exactly as the lockfile pins them;
-# installed again only when the lockfile changed.
+# The browser tests' Chromium and their npm packages.
 ensure_web_test_packages() {
   ensure_packages "${AXISDRAG_WEB_TEST_PACKAGES[@]}"
-  ensure_node
-  local dir="$AXISDRAG_ROOT/tests/web"
-  if ! cmp -s "$dir/package-lock.json" "$dir/node_modules/.package-lock.json.installed" 2>/dev/null; then
-    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error >&2)
-    cp "$dir/package-lock.json" "$dir/node_modules/.package-lock.json.installed"
-  fi
+  ensure_npm_packages "$AXISDRAG_ROOT/tests/web"
 }

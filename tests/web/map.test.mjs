@@ -11,7 +11,7 @@ before(async () => { session = await start(); });
 after(async () => { await session?.end(); });
 
 const classify = (browser, angles) =>
-  browser.eval(`${JSON.stringify(angles)}.map((a) => UTF8ToString(Module._axisdragClassify(a)))`);
+  browser.eval(`${JSON.stringify(angles)}.map((a) => Module.UTF8ToString(Module._axisdragClassify(a)))`);
 
 // Each border, a small angle before and after: the run's neighbours.
 async function checkBorders(browser, label) {

@@ -235,7 +235,7 @@ export async function checkBlock(steps, block) {
 // The page's decision map of the view on screen, as the program's map code
 // works it out.
 export async function pageMap(browser) {
-  return browser.eval('JSON.parse(UTF8ToString(Module._axisdragMapJson()))');
+  return browser.eval('JSON.parse(Module.UTF8ToString(Module._axisdragMapJson()))');
 }
 
 // A press and release without motion: the window takes the focus.
