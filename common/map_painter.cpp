@@ -365,7 +365,7 @@ private:
 
         y += row;
         std::ostringstream tolerance;
-        tolerance << std::setprecision(3) << alongTolerance();
+        tolerance << std::setprecision(3) << angleTolerance();
         canvas_.setLineWidth(2.0 * k_);
         setColour(axisColour(map, 0));
         canvas_.moveTo(x, y - 4.5 * k_);

@@ -335,7 +335,7 @@ TEST_F(DecisionMap, NamesTheViewAndTheTolerance)
     // 90 x 2 x 3.14156 / 720 = 0.78539.
     EXPECT_EQ(decisionMap::describeView(90, camera),
               "after 90 orbit steps, orbit angle 0.7854 rad");
-    EXPECT_NEAR(decisionMap::alongTolerance(), 0.5, 1e-9);
+    EXPECT_EQ(angleTolerance(), 0.5);
     const char* names[] = {"X_up", "X_down", "Y_up", "Y_down", "Z_up", "Z_down", "UNKNOWN"};
     const MoveCommand commands[] = {kMoveXUp, kMoveXDown, kMoveYUp, kMoveYDown,
                                     kMoveZUp, kMoveZDown, kMoveNone};

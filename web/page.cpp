@@ -45,11 +45,6 @@ struct Mark {
 constexpr std::size_t kMaxMarks = 200;
 std::vector<Mark> marks;
 
-// Evenly spaced directions the page's map classifies besides those between
-// wedge edges: the map is made anew for every frame of the orbit, and a
-// frame has 16 ms at 60 Hz.
-constexpr int kMapSamples = 36;
-
 bool haveMap = false;
 ViewKey mapView{};
 decisionMap::Map currentMap;
@@ -63,7 +58,7 @@ const decisionMap::Map& mapOfView()
 {
     const ViewKey view = viewNow();
     if (!haveMap || !(view == mapView)) {
-        currentMap = decisionMap::mapCurrentView(kMapSamples);
+        currentMap = decisionMap::mapCurrentView();
         mapView = view;
         haveMap = true;
     }
