@@ -14,6 +14,7 @@
 #include "camera/camera.h"
 #include "cout_redirect.h"
 #include "decision_map.h"
+#include "decision_words.h"
 #include "interaction/classify.h"
 #include "map_picture.h"
 #include "model.h"
@@ -335,7 +336,12 @@ TEST_F(DecisionMap, NamesTheViewAndTheTolerance)
     // 90 x 2 x 3.14156 / 720 = 0.78539.
     EXPECT_EQ(decisionMap::describeView(90, camera),
               "after 90 orbit steps, orbit angle 0.7854 rad");
-    EXPECT_EQ(angleTolerance(), 0.5);
+    // The legend's and the page's words: 0.5 radian is 28.6479 degrees with
+    // the report's pi of 3.14159.
+    EXPECT_EQ(decisionWords::wedgeWords(),
+              "within 0.5 rad of an axis (solid) or its opposite (dashed)");
+    EXPECT_EQ(decisionWords::overlapWords(), "within two wedges, order X, Y, Z decides");
+    EXPECT_EQ(decisionWords::toleranceDegrees(), "28.6");
     const char* names[] = {"X_up", "X_down", "Y_up", "Y_down", "Z_up", "Z_down", "UNKNOWN"};
     const MoveCommand commands[] = {kMoveXUp, kMoveXDown, kMoveYUp, kMoveYDown,
                                     kMoveZUp, kMoveZDown, kMoveNone};
