@@ -6,7 +6,10 @@
 // A frame's work is the time the page's animation-frame callbacks of one
 // frame take together (the program's display, the map, the report brought
 // up to date), in the page's clock, so under a throttle it is the slowed
-// time. The page's clock ticks in 0.1 ms.
+// time. The page's clock ticks in 0.1 ms. Of it, the page's own part after
+// the program's display (Module.onDisplay: the map and the line naming the
+// view). Beside them the CPU time per frame of Chromium's renderer and GPU
+// processes, all threads, which the machine's load does not stretch.
 //
 //   node bench/web/throttled_orbit.mjs --site DIR [--seconds S] [--rates 1,4,6]
 //
@@ -74,6 +77,10 @@ async function orbitRun(browser, url, { rate, map, seconds }) {
   const at = [Math.ceil(origin.x + 10), Math.ceil(origin.y + 10)];
   await browser.mouse('mousePressed', ...at, { button: 'left', buttons: 1 });
   await browser.mouse('mouseReleased', ...at, { button: 'left', buttons: 0 });
+  // What the page adds to a frame after the program's display: the map,
+  // unless it is off, and the line naming the view.
+  await browser.eval(`(() => { const own = Module.onDisplay; window.axisdragPageWork = [];
+    Module.onDisplay = () => { const t = performance.now(); own(); axisdragPageWork.push(performance.now() - t); }; })()`);
   await browser.key('a', 'KeyA', 65, 'a');
   await browser.waitFor('Module._axisdragOrbiting()', (on) => on === 1);
   const { Emulation } = browser.client;
@@ -82,20 +89,24 @@ async function orbitRun(browser, url, { rate, map, seconds }) {
     // A second to settle, then the window measured.
     await sleep(1000);
     const cpuBefore = chromiumCpuMs(browser.profile);
-    const before = await browser.eval('({ frames: axisdragPage.frames, at: performance.now(), work: axisdragFrameWork.length })');
+    const counts = '({ frames: axisdragPage.frames, at: performance.now(), work: axisdragFrameWork.length, page: axisdragPageWork.length })';
+    const before = await browser.eval(counts);
     await sleep(seconds * 1000);
-    const after = await browser.eval('({ frames: axisdragPage.frames, at: performance.now(), work: axisdragFrameWork.length })');
+    const after = await browser.eval(counts);
     const cpuAfter = chromiumCpuMs(browser.profile);
     const frames = after.frames - before.frames;
     const cpuPerFrame = (type) => ((cpuAfter[type] ?? 0) - (cpuBefore[type] ?? 0)) / frames;
     const work = await browser.eval(`axisdragFrameWork.slice(${before.work}, ${after.work})`);
     work.sort((a, b) => a - b);
+    const page = await browser.eval(`axisdragPageWork.slice(${before.page}, ${after.page})`);
+    page.sort((a, b) => a - b);
     return {
       rate,
       map,
       fps: (frames / (after.at - before.at)) * 1000,
       cpuMsPerFrame: { renderer: cpuPerFrame('renderer'), gpu: cpuPerFrame('gpu-process') },
       frameWorkMs: { median: quantile(work, 0.5), p95: quantile(work, 0.95), worst: work[work.length - 1], frames: work.length },
+      pageWorkMs: { median: quantile(page, 0.5), p95: quantile(page, 0.95) },
     };
   } finally {
     await Emulation.setCPUThrottlingRate({ rate: 1 });
@@ -123,8 +134,10 @@ export async function throttledOrbit(browser, url, { seconds = 5, rates = kRates
 // The runs as table rows: what, the page's figure.
 export function throttledRows(runs) {
   return runs.map((r) => [
-    `orbit at ${r.rate}x CPU throttle, map ${r.map ? 'on' : 'off'}: frames a second; a frame's work (median / 95th percentile / worst)`,
-    `${r.fps.toFixed(1)} fps; ${r.frameWorkMs.median.toFixed(2)} / ${r.frameWorkMs.p95.toFixed(2)} / ${r.frameWorkMs.worst.toFixed(1)} ms; CPU a frame, renderer ${r.cpuMsPerFrame.renderer.toFixed(2)} ms, GPU process ${r.cpuMsPerFrame.gpu.toFixed(2)} ms`,
+    `orbit at ${r.rate}x CPU throttle, map ${r.map ? 'on' : 'off'}: frames a second; a frame's work (median / 95th percentile / worst); of it the page's after the display (median / 95th percentile); CPU a frame`,
+    `${r.fps.toFixed(1)} fps; ${r.frameWorkMs.median.toFixed(2)} / ${r.frameWorkMs.p95.toFixed(2)} / ${r.frameWorkMs.worst.toFixed(1)} ms; ` +
+      `${r.pageWorkMs.median.toFixed(2)} / ${r.pageWorkMs.p95.toFixed(2)} ms; ` +
+      `renderer ${r.cpuMsPerFrame.renderer.toFixed(2)} ms, GPU process ${r.cpuMsPerFrame.gpu.toFixed(2)} ms`,
   ]);
 }
 
