@@ -16,7 +16,7 @@
 // run alone prints its table; web_bench.mjs calls throttledOrbit.
 import { readdirSync, readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
-import { Browser } from '../../tests/web/lib/chromium.mjs';
+import { launch } from '../../tests/web/lib/engines/index.mjs';
 import { serveSite } from '../../web/serve.mjs';
 
 export const kRates = [1, 4, 6];
@@ -75,16 +75,15 @@ async function orbitRun(browser, url, { rate, map, seconds }) {
   const origin = await browser.eval(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
     return { x: r.left, y: r.top }; })()`);
   const at = [Math.ceil(origin.x + 10), Math.ceil(origin.y + 10)];
-  await browser.mouse('mousePressed', ...at, { button: 'left', buttons: 1 });
-  await browser.mouse('mouseReleased', ...at, { button: 'left', buttons: 0 });
+  await browser.mouse('mousePressed', ...at);
+  await browser.mouse('mouseReleased', ...at);
   // What the page adds to a frame after the program's display: the map,
   // unless it is off, and the line naming the view.
   await browser.eval(`(() => { const own = Module.onDisplay; window.axisdragPageWork = [];
     Module.onDisplay = () => { const t = performance.now(); own(); axisdragPageWork.push(performance.now() - t); }; })()`);
   await browser.key('a', 'KeyA', 65, 'a');
   await browser.waitFor('Module._axisdragOrbiting()', (on) => on === 1);
-  const { Emulation } = browser.client;
-  await Emulation.setCPUThrottlingRate({ rate });
+  await browser.throttle(rate);
   try {
     // A second to settle, then the window measured.
     await sleep(1000);
@@ -109,13 +108,14 @@ async function orbitRun(browser, url, { rate, map, seconds }) {
       pageWorkMs: { median: quantile(page, 0.5), p95: quantile(page, 0.95) },
     };
   } finally {
-    await Emulation.setCPUThrottlingRate({ rate: 1 });
+    await browser.throttle(1);
     await browser.key('a', 'KeyA', 65, 'a');
   }
 }
 
-// Every rate, map on and off, in a browser already started, the frame timer
-// installed for the pages it opens from now on.
+// Every rate, map on and off, in a Chromium of the tests' engines already
+// started (its DevTools client installs the frame timer for the pages it
+// opens from now on; its profile tells its processes apart).
 export async function throttledOrbit(browser, url, { seconds = 5, rates = kRates } = {}) {
   const { identifier } = await browser.client.Page.addScriptToEvaluateOnNewDocument({ source: kFrameTimer });
   const runs = [];
@@ -152,7 +152,7 @@ async function main() {
   }
   if (!o.site) throw new Error('--site is needed');
   const site = await serveSite(o.site);
-  const browser = await Browser.launch();
+  const browser = await launch({}, 'chromium');
   try {
     const rows = throttledRows(await throttledOrbit(browser, site.url, o));
     for (const [what, figure] of rows) process.stdout.write(`${what}  ${figure}\n`);
