@@ -1,7 +1,8 @@
-// The decision map, worked out from the program's own code: classifyDrag for
-// the action of each direction, projectToWindow for the axes on screen, and
-// decideMove with unitAngle for the tolerance wedges and the overlaps. The
-// borders are found by sampling the circle and bisecting every change.
+// The decision map, worked out from the program's own code: projectAxes for
+// the axes on screen, once per view, and decideDrag (or another rule) for the
+// action of each direction; the wedges and the overlaps from the decision's
+// tolerance and order. The actions' borders are found by sampling the circle
+// and bisecting every change.
 #include "decision_map.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 
 #include "cout_redirect.h"
 #include "interaction/classify.h"
-#include "interaction/projection.h"
 #include "report_format.h"
 
 namespace decisionMap {
@@ -22,9 +22,6 @@ namespace decisionMap {
 namespace {
 
 constexpr double kTwoPi = 2.0 * M_PI;
-
-// An angle the program's decision never takes as a match, along or against.
-constexpr double kNoMatch = M_PI / 2.0;
 
 // What a sweep tells apart in each direction: an action, or for the
 // overlaps the chosen and the passed-over action packed into one value.
@@ -133,78 +130,63 @@ std::vector<SweepArc> sweep(const ValueInDirection& valueAt, const std::vector<d
     return arcs;
 }
 
-// The axes as the classifier sees them: one world unit from the origin,
-// projected, and normalised the way the classifier normalises.
-struct ScreenAxes {
-    AxisArrow arrows[3];
-    double unitX[3];
-    double unitY[3];
-};
+// The commands of each axis, X, Y and Z: along it and against it.
+constexpr MoveCommand kAlong[3] = {kMoveXUp, kMoveYUp, kMoveZUp};
+constexpr MoveCommand kAgainst[3] = {kMoveXDown, kMoveYDown, kMoveZDown};
 
-ScreenAxes projectAxes()
+void setArrows(Map& map, const ScreenAxes& axes, bool projected)
 {
-    ScreenAxes axes{};
-    const double ends[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     const char letters[3] = {'X', 'Y', 'Z'};
-    double originX = 0.0;
-    double originY = 0.0;
-    double depth = 0.0;
-    const bool originProjected = projectToWindow(0.0, 0.0, 0.0, originX, originY, depth);
     for (int i = 0; i < 3; ++i) {
-        AxisArrow& arrow = axes.arrows[i];
-        arrow.letter = letters[i];
-        // The commands of the axis, as the decision names them when only
-        // this axis lies along, or against, the drag.
-        double angles[3] = {kNoMatch, kNoMatch, kNoMatch};
-        angles[i] = 0.0;
-        arrow.along = decideMove(angles[0], angles[1], angles[2]);
-        angles[i] = M_PI;
-        arrow.against = decideMove(angles[0], angles[1], angles[2]);
+        map.axes[i] = {
+            letters[i], projected,  projected ? axes.x[i] : 0.0, projected ? axes.y[i] : 0.0,
+            kAlong[i],  kAgainst[i]};
+    }
+}
 
-        double endX = 0.0;
-        double endY = 0.0;
-        arrow.projected = originProjected &&
-                          projectToWindow(ends[i][0], ends[i][1], ends[i][2], endX, endY, depth);
-        if (arrow.projected) {
-            arrow.dx = endX - originX;
-            arrow.dy = endY - originY;
+// The directions within halfWidth of centre, radians; none for a half-width
+// of zero or less, the whole circle from half a turn on.
+void addWedge(double centre, double halfWidth, MoveCommand command, std::vector<Arc>& wedges)
+{
+    if (halfWidth <= 0.0) {
+        return;
+    }
+    const double half = std::min(halfWidth, M_PI);
+    const double start = normalizedAngle(centre - half);
+    wedges.push_back({start, start + 2.0 * half, command});
+}
+
+// Each axis alone, in the decision's order: a drag follows it when the
+// angle between them is below the tolerance, and opposes it when againstPi
+// less that angle is, that is within pi - (againstPi - tolerance) of the
+// opposite direction. An axis of no length on screen has no direction.
+std::vector<Arc> wedgesOf(const Map& map)
+{
+    const double along = angleTolerance();
+    const double against = M_PI - (againstPi() - angleTolerance());
+    std::vector<Arc> wedges;
+    for (const AxisArrow& a : map.axes) {
+        if (!a.projected || (a.dx == 0.0 && a.dy == 0.0)) {
+            continue;
         }
-        // An axis of no length on screen matches no drag: its angles are NaN.
-        const double len = std::sqrt(arrow.dx * arrow.dx + arrow.dy * arrow.dy);
-        axes.unitX[i] = arrow.projected ? arrow.dx / len : std::nan("");
-        axes.unitY[i] = arrow.projected ? arrow.dy / len : std::nan("");
+        const double direction = std::atan2(a.dy, a.dx);
+        addWedge(direction, along, a.along, wedges);
+        addWedge(direction + M_PI, against, a.against, wedges);
     }
-    return axes;
+    return wedges;
 }
 
-struct Angles {
-    double of[3];
-};
-
-// The angles between a unit drag in the direction and the three axes.
-Angles anglesTo(const ScreenAxes& axes, double direction)
+bool inArc(const Arc& arc, double direction)
 {
-    const double x = std::cos(direction);
-    const double y = std::sin(direction);
-    const double len = std::sqrt(x * x + y * y);
-    Angles angles{};
-    for (int i = 0; i < 3; ++i) {
-        angles.of[i] = unitAngle(axes.unitX[i], axes.unitY[i], x / len, y / len);
-    }
-    return angles;
-}
-
-MoveCommand decide(const Angles& angles)
-{
-    return decideMove(angles.of[0], angles.of[1], angles.of[2]);
+    const double t = arc.start + normalizedAngle(direction - arc.start);
+    return t < arc.end;
 }
 
 // Which axis a command moves along; -1 for none.
-int axisOf(const ScreenAxes& axes, MoveCommand command)
+int axisOf(const Map& map, MoveCommand command)
 {
     for (int i = 0; i < 3; ++i) {
-        if (command != 0 &&
-            (command == axes.arrows[i].along || command == axes.arrows[i].against)) {
+        if (command != 0 && (command == map.axes[i].along || command == map.axes[i].against)) {
             return i;
         }
     }
@@ -227,6 +209,44 @@ MoveCommand passedOverOf(SweepValue overlap)
     return static_cast<MoveCommand>((overlap >> 8U) & 0xFF);
 }
 
+// The runs of a value that can change only at the given edges (sorted, in
+// [0, 2 pi)), each edge exactly a border where the value changes there.
+std::vector<SweepArc> runsBetween(const std::vector<double>& edges, const ValueInDirection& valueAt)
+{
+    if (edges.empty()) {
+        return {{0.0, kTwoPi, valueAt(0.0)}};
+    }
+    std::vector<SweepArc> pieces;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const double end = i + 1 < edges.size() ? edges[i + 1] : edges.front() + kTwoPi;
+        if (end > edges[i]) {
+            pieces.push_back({edges[i], end, valueAt(0.5 * (edges[i] + end))});
+        }
+    }
+    // From the first piece whose value differs from the one before it,
+    // round the circle once.
+    const std::size_t n = pieces.size();
+    std::size_t first = 0;
+    while (first < n && pieces[first].value == pieces[(first + n - 1) % n].value) {
+        ++first;
+    }
+    if (first == n) {
+        return {{0.0, kTwoPi, pieces.front().value}};
+    }
+    std::vector<SweepArc> runs;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (first + k) % n;
+        const double turn = i < first ? kTwoPi : 0.0;
+        const SweepArc piece{pieces[i].start + turn, pieces[i].end + turn, pieces[i].value};
+        if (!runs.empty() && runs.back().value == piece.value) {
+            runs.back().end = piece.end;
+        } else {
+            runs.push_back(piece);
+        }
+    }
+    return runs;
+}
+
 }  // namespace
 
 double normalizedAngle(double angle)
@@ -244,73 +264,67 @@ MoveCommand classifyDirection(double angle)
     return classifyDrag(std::cos(angle), std::sin(angle));
 }
 
-Map mapCurrentView(int classifiedSamples)
+Map mapOfAxes(const ScreenAxes& axes, const Decide& decide)
 {
     Map map{};
-    const ScreenAxes axes = projectAxes();
-    std::copy(std::begin(axes.arrows), std::end(axes.arrows), std::begin(map.axes));
+    setArrows(map, axes, true);
+    map.wedges = wedgesOf(map);
 
-    // Each axis alone: the other two angles put where nothing matches.
     std::vector<double> edges;
-    for (int i = 0; i < 3; ++i) {
-        const auto alone = [&axes, i](double direction) {
-            Angles angles = anglesTo(axes, direction);
-            for (int j = 0; j < 3; ++j) {
-                if (j != i) {
-                    angles.of[j] = kNoMatch;
-                }
-            }
-            return static_cast<SweepValue>(decide(angles));
-        };
-        for (const SweepArc& arc : sweep(alone, {})) {
-            if (arc.value != 0) {
-                map.wedges.push_back({arc.start, arc.end, static_cast<MoveCommand>(arc.value)});
-                edges.push_back(normalizedAngle(arc.start));
-                edges.push_back(normalizedAngle(arc.end));
-            }
+    for (const Arc& w : map.wedges) {
+        if (w.end - w.start < kTwoPi) {
+            edges.push_back(w.start);
+            edges.push_back(normalizedAngle(w.end));
         }
     }
-
-    // Every border of the actions and the overlaps is a wedge edge, so a
-    // look between each two neighbouring edges finds every run however thin.
     std::sort(edges.begin(), edges.end());
+
+    // Every border of the program's actions is a wedge edge, so a look
+    // between each two neighbouring edges finds every run however thin, and
+    // the borders are found from just either side of the edges.
     std::vector<double> between;
     for (std::size_t i = 0; i < edges.size(); ++i) {
         const double next = i + 1 < edges.size() ? edges[i + 1] : edges.front() + kTwoPi;
         between.push_back(0.5 * (edges[i] + next));
     }
-
-    {
-        const CoutRedirect silenced(CoutRedirect::Into::Nowhere);
-        const auto classify = [](double direction) {
-            return static_cast<SweepValue>(classifyDrag(std::cos(direction), std::sin(direction)));
-        };
-        // The classification is the costly probe; its borders are wedge edges
-        // wherever the decision is as the wedges say, and are then found
-        // from just either side of them.
-        for (const SweepArc& arc : sweep(classify, between, classifiedSamples, edges)) {
-            map.actions.push_back({arc.start, arc.end, static_cast<MoveCommand>(arc.value)});
-        }
+    const auto actionIn = [&axes, &decide](double direction) {
+        return static_cast<SweepValue>(decide(axes, std::cos(direction), std::sin(direction)));
+    };
+    for (const SweepArc& arc : sweep(actionIn, between, kSamples, edges)) {
+        map.actions.push_back({arc.start, arc.end, static_cast<MoveCommand>(arc.value)});
     }
 
-    // Where the chosen axis, left out, still leaves another match.
-    const auto overlap = [&axes](double direction) {
-        Angles angles = anglesTo(axes, direction);
-        const MoveCommand chosen = decide(angles);
-        const int axis = axisOf(axes, chosen);
+    // Where the chosen axis, left out, still leaves another axis's wedge;
+    // the wedges are in the decision's order.
+    const auto overlap = [&](double direction) {
+        const MoveCommand chosen = decide(axes, std::cos(direction), std::sin(direction));
+        const int axis = axisOf(map, chosen);
         if (axis < 0) {
             return SweepValue{0};
         }
-        angles.of[axis] = kNoMatch;
-        const MoveCommand passedOver = decide(angles);
-        return passedOver == 0 ? SweepValue{0} : overlapValue(chosen, passedOver);
+        const auto other = std::find_if(map.wedges.begin(), map.wedges.end(), [&](const Arc& w) {
+            return axisOf(map, w.command) != axis && inArc(w, direction);
+        });
+        return other == map.wedges.end() ? SweepValue{0} : overlapValue(chosen, other->command);
     };
-    for (const SweepArc& arc : sweep(overlap, between)) {
+    for (const SweepArc& arc : runsBetween(edges, overlap)) {
         if (arc.value != 0) {
             map.overlaps.push_back(
                 {arc.start, arc.end, chosenOf(arc.value), passedOverOf(arc.value)});
         }
     }
+    return map;
+}
+
+Map mapCurrentView(const Decide& decide)
+{
+    ScreenAxes axes{};
+    if (projectAxes(axes)) {
+        return mapOfAxes(axes, decide);
+    }
+    Map map{};
+    setArrows(map, axes, false);
+    map.actions.push_back({0.0, kTwoPi, kMoveNone});
     return map;
 }
 
@@ -324,18 +338,6 @@ MoveCommand actionAt(const Map& map, double angle)
     const auto arc = std::find_if(map.actions.begin(), map.actions.end(),
                                   [t](const Arc& a) { return t >= a.start && t < a.end; });
     return arc != map.actions.end() ? arc->command : map.actions.back().command;
-}
-
-double alongTolerance()
-{
-    const MoveCommand along = decideMove(0.0, kNoMatch, kNoMatch);
-    double lo = 0.0;
-    double hi = kNoMatch;
-    while (hi - lo > 1e-12) {
-        const double mid = 0.5 * (lo + hi);
-        (decideMove(mid, kNoMatch, kNoMatch) == along ? lo : hi) = mid;
-    }
-    return 0.5 * (lo + hi);
 }
 
 std::string actionName(MoveCommand command)

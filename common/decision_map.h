@@ -2,18 +2,21 @@
 #define AXISDRAG_MAP_DECISION_MAP_H
 
 // The decision map of one view: which action the program gives a drag in
-// each direction, worked out by calling the program's own projection and
-// decision code under the current camera, never by a rule of its own.
+// each direction, worked out from the axes the program projects and its own
+// decision (decideDrag), never by a rule of its own.
 //
 // A direction is an angle in radians, counter-clockwise from a drag straight
 // to the right, in the report's frame: window x to the right, y upward, so
-// pi / 2 is a drag straight up the screen. Every function here needs the
-// program's window to be current with its viewport set.
+// pi / 2 is a drag straight up the screen. mapCurrentView and
+// classifyDirection need the program's window to be current with its
+// viewport set; mapOfAxes is pure arithmetic.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "camera_state.h"
+#include "interaction/classify.h"
 #include "move_command.h"
 
 namespace decisionMap {
@@ -21,13 +24,15 @@ namespace decisionMap {
 // Borders between arcs are located to within this, radians.
 constexpr double kBorderPrecision = 1e-9;
 
-// Evenly spaced directions looked at before the borders are bisected.
-constexpr int kSamples = 3600;
+// Evenly spaced directions looked at before the borders are bisected,
+// besides those between wedge edges (which alone find every run of the
+// program's decision).
+constexpr int kSamples = 360;
 
-// The same for the program's own classification, whose every direction costs
-// four projections and their round trips to the X server. Fewer suffice: a
-// look between each two neighbouring wedge edges finds every run anyway.
-constexpr int kClassifiedSamples = 360;
+// A rule that gives the action of a drag step (motionX, motionY), window
+// pixels with y upward, against axes already projected; the program's own
+// is decideDrag.
+using Decide = std::function<MoveCommand(const ScreenAxes&, double, double)>;
 
 // A run of directions that share one value, from start to end
 // counter-clockwise (start < end <= start + 2 pi, radians).
@@ -68,21 +73,22 @@ struct Map {
     AxisArrow axes[3];
 };
 
-// The map of the view the current camera gives, the classification looked at
-// in classifiedSamples evenly spaced directions besides those between wedge
-// edges (which alone find every run).
-Map mapCurrentView(int classifiedSamples = kClassifiedSamples);
+// The map of a view whose axes are projected: the actions as decide gives
+// them, the wedges and the overlaps of the program's tolerance and order.
+Map mapOfAxes(const ScreenAxes& axes, const Decide& decide = decideDrag);
 
-// What the program's classifier gives a unit drag in the direction angle.
-// Its report lines go nowhere; std::cout gets its buffer back afterwards.
+// The map of the view the current camera gives: projectAxes once, then
+// mapOfAxes; when a projection fails, as the classifier then does, no
+// direction gets an action.
+Map mapCurrentView(const Decide& decide = decideDrag);
+
+// What the program's classifier, classifyDrag with its projections, gives a
+// unit drag in the direction angle. Its report lines go nowhere; std::cout
+// gets its buffer back afterwards.
 MoveCommand classifyDirection(double angle);
 
 // The action of the map's arc holding angle (any real angle).
 MoveCommand actionAt(const Map& map, double angle);
-
-// The along tolerance of the program's decision, radians: how far from an
-// axis a drag may point and still follow it.
-double alongTolerance();
 
 // The action's name as the report prints it (reportFormat::actionName).
 std::string actionName(MoveCommand command);

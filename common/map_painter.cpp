@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iomanip>
-#include <sstream>
 #include <vector>
+
+#include "decision_words.h"
 
 namespace decisionMap {
 
@@ -46,18 +46,27 @@ class Painter {
 public:
     Painter(Canvas& canvas, const Layout& layout) : canvas_(canvas), l_(layout), k_(layout.scale) {}
 
-    void draw(const Picture& picture)
+    // The parts of the picture drawn on each other's pixels keep their
+    // order: the ring under the hatching, both under the wedges' ticks, the
+    // degree labels under the marks. The backdrop's parts lie apart from
+    // each other and, but for the labels, from the view's.
+    void backdrop(const Picture& picture)
     {
         canvas_.setSourceRgb(1, 1, 1);
         canvas_.paint();
+        subtitle(picture);
+        degreeLabels();
+        legend(picture.map);
+    }
+
+    void view(const Picture& picture)
+    {
         title(picture);
         ring(picture.map);
         overlaps(picture.map);
         wedges(picture.map);
-        degreeLabels();
         arrows(picture.map);
         marks(picture.marks);
-        legend(picture.map);
     }
 
 private:
@@ -111,6 +120,10 @@ private:
     void title(const Picture& picture)
     {
         text(picture.title, l_.width / 2.0, 30 * k_, 17, true, kForeground, 0.5);
+    }
+
+    void subtitle(const Picture& picture)
+    {
         if (!picture.subtitle.empty()) {
             text(picture.subtitle, l_.width / 2.0, 50 * k_, 12, false, kSecondaryText, 0.5);
         }
@@ -360,12 +373,9 @@ private:
         hatchLines(0, 0, 18.0 * k_);
         canvas_.restore();
         w = text("hatched", x + gap, y, size, true, kForeground);
-        text(": within two wedges, order X, Y, Z decides", x + gap + w, y, size, false,
-             kSecondaryText);
+        text(": " + decisionWords::overlapWords(), x + gap + w, y, size, false, kSecondaryText);
 
         y += row;
-        std::ostringstream tolerance;
-        tolerance << std::setprecision(3) << alongTolerance();
         canvas_.setLineWidth(2.0 * k_);
         setColour(axisColour(map, 0));
         canvas_.moveTo(x, y - 4.5 * k_);
@@ -377,8 +387,7 @@ private:
         canvas_.stroke();
         canvas_.setDash({});
         w = text("wedges", x + gap, y, size, true, kForeground);
-        text(": within " + tolerance.str() + " rad of an axis (solid) or its opposite (dashed)",
-             x + gap + w, y, size, false, kSecondaryText);
+        text(": " + decisionWords::wedgeWords(), x + gap + w, y, size, false, kSecondaryText);
 
         y += row;
         setColour(kForeground);
@@ -432,7 +441,33 @@ xdriver::Colour actionColour(MoveCommand command)
 
 void paintMap(Canvas& canvas, const Picture& picture, const Layout& layout)
 {
-    Painter(canvas, layout).draw(picture);
+    paintBackdrop(canvas, picture, layout);
+    paintView(canvas, picture, layout);
+}
+
+void paintBackdrop(Canvas& canvas, const Picture& picture, const Layout& layout)
+{
+    Painter(canvas, layout).backdrop(picture);
+}
+
+void paintView(Canvas& canvas, const Picture& picture, const Layout& layout)
+{
+    Painter(canvas, layout).view(picture);
+}
+
+bool sameBackdrop(const Picture& a, const Picture& b)
+{
+    if (a.subtitle != b.subtitle) {
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const AxisArrow& p = a.map.axes[i];
+        const AxisArrow& q = b.map.axes[i];
+        if (p.letter != q.letter || p.along != q.along || p.against != q.against) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace decisionMap

@@ -49,8 +49,20 @@ Layout layoutFor(int width);
 xdriver::Colour actionColour(MoveCommand command);
 
 // Draws the whole picture, background first, over the layout's width and
-// height of a canvas in its starting frame.
+// height of a canvas in its starting frame: paintBackdrop, then paintView.
 void paintMap(Canvas& canvas, const Picture& picture, const Layout& layout);
+
+// What stays while the view turns, background included: the subtitle, the
+// degree labels and the legend. It depends on the picture only as far as
+// sameBackdrop tells pictures apart.
+void paintBackdrop(Canvas& canvas, const Picture& picture, const Layout& layout);
+
+// The rest, over a backdrop: the title, the ring of actions, the overlaps,
+// the wedges, the axes and the marks.
+void paintView(Canvas& canvas, const Picture& picture, const Layout& layout);
+
+// Whether two pictures of one layout have the same backdrop.
+bool sameBackdrop(const Picture& a, const Picture& b);
 
 }  // namespace decisionMap
 

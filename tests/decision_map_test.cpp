@@ -14,6 +14,7 @@
 #include "camera/camera.h"
 #include "cout_redirect.h"
 #include "decision_map.h"
+#include "decision_words.h"
 #include "interaction/classify.h"
 #include "map_picture.h"
 #include "model.h"
@@ -335,7 +336,12 @@ TEST_F(DecisionMap, NamesTheViewAndTheTolerance)
     // 90 x 2 x 3.14156 / 720 = 0.78539.
     EXPECT_EQ(decisionMap::describeView(90, camera),
               "after 90 orbit steps, orbit angle 0.7854 rad");
-    EXPECT_NEAR(decisionMap::alongTolerance(), 0.5, 1e-9);
+    // The legend's and the page's words: 0.5 radian is 28.6479 degrees with
+    // the report's pi of 3.14159.
+    EXPECT_EQ(decisionWords::wedgeWords(),
+              "within 0.5 rad of an axis (solid) or its opposite (dashed)");
+    EXPECT_EQ(decisionWords::overlapWords(), "within two wedges, order X, Y, Z decides");
+    EXPECT_EQ(decisionWords::toleranceDegrees(), "28.6");
     const char* names[] = {"X_up", "X_down", "Y_up", "Y_down", "Z_up", "Z_down", "UNKNOWN"};
     const MoveCommand commands[] = {kMoveXUp, kMoveXDown, kMoveYUp, kMoveYDown,
                                     kMoveZUp, kMoveZDown, kMoveNone};
@@ -410,6 +416,88 @@ TEST_F(DecisionMap, RenderedStartingMapShowsTheActionsWhereTheyLie)
     EXPECT_NE(pixelAt(90), pixelAt(270));
     EXPECT_NE(pixelAt(-30), pixelAt(150));
     EXPECT_NE(pixelAt(210), pixelAt(30));
+}
+
+}  // namespace
+
+namespace {
+
+// Axes laid out by hand, no camera: X to the right, Y up, Z down to the left
+// (225 degrees). Each wedge reaches 0.5 radian either side of its axis, each
+// opposite's 0.5 + (pi - 3.14159) radian, as in the starting view.
+const ScreenAxes kHandAxes = {{1.0, 0.0, -1.0}, {0.0, 1.0, -1.0}};
+
+struct Run {
+    double start;
+    MoveCommand command;
+};
+
+void expectRuns(const std::vector<decisionMap::Arc>& arcs, const std::vector<Run>& runs)
+{
+    ASSERT_EQ(arcs.size(), runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE("run " + std::to_string(i) + " of " +
+                     decisionMap::actionName(runs[i].command));
+        EXPECT_LT(angleBetween(arcs[i].start, runs[i].start), 2e-9);
+        EXPECT_EQ(arcs[i].command, runs[i].command);
+    }
+}
+
+TEST(DecisionMapOfAxes, BordersWorkedOutByHandForTheProgramsDecision)
+{
+    const double along = model::kTolerance;
+    const double against = model::kTolerance + (M_PI - model::kReportPi);
+    const double z = 1.25 * M_PI;
+    const decisionMap::Map map = decisionMap::mapOfAxes(kHandAxes);
+
+    // Round from where X's wedge ends: the opposite of Z, Y (first in the
+    // order where it overlaps -Z), the gap, -X (first where it overlaps Z),
+    // Z, Y's opposite (first where it overlaps Z), the gap, X.
+    expectRuns(map.actions, {{along, kMoveZDown},
+                             {M_PI / 2 - along, kMoveYUp},
+                             {M_PI / 2 + along, kMoveNone},
+                             {M_PI - against, kMoveXDown},
+                             {M_PI + against, kMoveZUp},
+                             {1.5 * M_PI - against, kMoveYDown},
+                             {1.5 * M_PI + against, kMoveNone},
+                             {kTwoPi - along, kMoveXUp}});
+    ASSERT_EQ(map.overlaps.size(), 4U);
+    const struct {
+        double start;
+        double end;
+        MoveCommand chosen;
+        MoveCommand passedOver;
+    } overlaps[] = {
+        {z - M_PI - against, along, kMoveXUp, kMoveZDown},
+        {M_PI / 2 - along, z - M_PI + against, kMoveYUp, kMoveZDown},
+        {z - along, M_PI + against, kMoveXDown, kMoveZUp},
+        {1.5 * M_PI - against, z + along, kMoveYDown, kMoveZUp},
+    };
+    for (const auto& expected : overlaps) {
+        const auto found = std::find_if(map.overlaps.begin(), map.overlaps.end(),
+                                        [&](const decisionMap::Overlap& o) {
+                                            return angleBetween(o.start, expected.start) < 1e-12;
+                                        });
+        ASSERT_NE(found, map.overlaps.end()) << degrees(expected.start) << " degrees";
+        EXPECT_LT(angleBetween(found->end, expected.end), 1e-12);
+        EXPECT_EQ(found->chosen, expected.chosen);
+        EXPECT_EQ(found->passedOver, expected.passedOver);
+    }
+    ASSERT_EQ(map.wedges.size(), 6U);
+    EXPECT_LT(angleBetween(map.wedges[5].start, z - M_PI - against), 1e-12);
+    EXPECT_NEAR(map.wedges[5].end - map.wedges[5].start, 2 * against, 1e-12);
+}
+
+TEST(DecisionMapOfAxes, ActionsAreTheGivenRulesAndTheWedgesTheProgramsTolerance)
+{
+    // Up the screen moves up Y, anything else nothing.
+    const decisionMap::Decide upIsY = [](const ScreenAxes&, double, double motionY) {
+        return motionY > 0 ? kMoveYUp : kMoveNone;
+    };
+    const decisionMap::Map map = decisionMap::mapOfAxes(kHandAxes, upIsY);
+    expectRuns(map.actions, {{0.0, kMoveYUp}, {M_PI, kMoveNone}});
+    ASSERT_EQ(map.wedges.size(), 6U);
+    EXPECT_NEAR(map.wedges[0].end - map.wedges[0].start, 2 * model::kTolerance, 1e-12);
 }
 
 }  // namespace

@@ -8,12 +8,22 @@
 
 namespace webpage {
 
-// The map's canvas over the 2D context of the page's canvas element with the
-// given id. The 2D context keeps a path after fill, stroke and clip, and
-// cairo does not; each of those begins a new path here.
+// The map's canvas over a 2D context: of the page's canvas element with the
+// given id, or of a canvas of the page's own outside the document (offscreen),
+// kept under its name for the next Canvas2d of that name. The 2D context
+// keeps a path after fill, stroke and clip, and cairo does not; each of
+// those begins a new path here.
+//
+// The context's colour and font are set only when they change, and text is
+// measured once for each font: the 2D context parses every colour and font it
+// is given, and measuring lays the text out.
 class Canvas2d : public decisionMap::Canvas {
 public:
-    explicit Canvas2d(std::string elementId);
+    explicit Canvas2d(const std::string& elementId);
+
+    // An offscreen canvas of the given size in pixels, blank when it is new
+    // or its size changed.
+    static Canvas2d offscreen(const std::string& name, int width, int height);
 
     void save() override;
     void restore() override;
@@ -40,9 +50,18 @@ public:
     decisionMap::TextExtents textExtents(const std::string& text) const override;
     void showText(double x, double y, const std::string& text) override;
 
-    // The element's size in its own pixels.
+    // Every pixel of source, at the same place, over this canvas whatever
+    // its frame and clip.
+    void copyFrom(const Canvas2d& source);
+
+    // The canvas's size in its own pixels; 0 without a context.
     int width() const;
     int height() const;
+
+private:
+    explicit Canvas2d(int context);
+
+    int context_;  // the context's index in the page's list of them
 };
 
 }  // namespace webpage

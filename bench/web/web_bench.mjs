@@ -1,9 +1,10 @@
 // The page against the native program, in one run: sizes, the time to the
 // first frame, a frame and an accepted drag step (as ratios to the native
 // ones, which scripts/bench measures just before), a flood of drag steps
-// through real input, and the page's memory over a long orbit, in Chromium;
-// then, in every engine the browser tests know, the moves a fast hand's drag
-// brings the page and the orbit's steps a second.
+// through real input, the page's memory over a long orbit and the orbit
+// under CPU throttles (throttled_orbit.mjs), in Chromium; then, in every
+// engine the browser tests know, the moves a fast hand's drag brings the page
+// and the orbit's steps a second.
 //
 //   node bench/web/web_bench.mjs --site DIR --native JSON --out JSON
 //        [--flood N] [--orbit-minutes M] [--build-seconds WEB,NATIVE]
@@ -18,6 +19,7 @@ import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
 import { engines, launch } from '../../tests/web/lib/engines/index.mjs';
 import { serveSite } from '../../web/serve.mjs';
+import { throttledOrbit, throttledRows } from './throttled_orbit.mjs';
 
 function options(args) {
   const o = { flood: 20000, orbitMinutes: 10 };
@@ -290,6 +292,10 @@ async function main() {
     row('orbit: JS heap after 1 min / at the end', `${first.jsHeapKiB} / ${last.jsHeapKiB} KiB`, '', (last.jsHeapKiB / first.jsHeapKiB).toFixed(2));
     row('orbit: renderer resident after 1 min / at the end', `${first.renderer} / ${last.renderer} KiB`, '', (last.renderer / first.renderer).toFixed(2));
     row('orbit: GPU process resident after 1 min / at the end', `${first['gpu-process']} / ${last['gpu-process']} KiB`, '', (last['gpu-process'] / first['gpu-process']).toFixed(2));
+
+    // The orbit on a slower CPU, the map on and off.
+    figures.throttledOrbit = await throttledOrbit(browser, site.url);
+    for (const [what, figure] of throttledRows(figures.throttledOrbit)) row(what, figure);
   } finally {
     await browser.close();
     await site.close();

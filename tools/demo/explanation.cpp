@@ -8,18 +8,36 @@
 #include <sstream>
 #include <vector>
 
+#include "decision_words.h"
+#include "interaction/classify.h"
+
 namespace {
 
-// 0.5 radian in the report's degrees, which it converts with pi = 3.14159.
-constexpr double kToleranceDegrees = 0.5 * 180.0 / 3.14159;
-
 // The drag's direction or its opposite against one axis: how far off it is,
-// in the report's degrees.
+// in the report's degrees, and whether the program's test of it passes.
 struct Match {
     int axis = report::X;
     bool against = false;
     double offset = 0.0;
+    bool within = false;
 };
+
+// A printed angle in radians again: the report converts with againstPi.
+double printedRadians(double degrees)
+{
+    return degrees * againstPi() / 180.0;
+}
+
+// "0.5 radian", as the narration says the tolerance.
+std::string toleranceWords()
+{
+    return decisionWords::toleranceRadians() + " radian";
+}
+
+std::string orderWords()
+{
+    return "the order " + decisionWords::axisOrder();
+}
 
 std::string nameOf(const Match& m)
 {
@@ -36,8 +54,11 @@ std::vector<Match> matchesOf(const report::Block& block)
 {
     std::vector<Match> all;
     for (int axis = report::X; axis <= report::Z; ++axis) {
-        all.push_back({axis, false, block.degrees[axis]});
-        all.push_back({axis, true, 180.0 - block.degrees[axis]});
+        // The program's along and against tests (decideMove).
+        const double angle = printedRadians(block.degrees[axis]);
+        all.push_back({axis, false, block.degrees[axis], angle < angleTolerance()});
+        all.push_back(
+            {axis, true, 180.0 - block.degrees[axis], againstPi() - angle < angleTolerance()});
     }
     return all;
 }
@@ -80,34 +101,36 @@ Explanation explain(const report::Block& block)
     const std::vector<Match> all = matchesOf(block);
     std::vector<Match> within;
     std::copy_if(all.begin(), all.end(), std::back_inserter(within),
-                 [](const Match& m) { return m.offset < kToleranceDegrees; });
+                 [](const Match& m) { return m.within; });
 
     if (block.action == reportFormat::kNoAction) {
         if (!within.empty()) {
             return {"although " + nameOf(within.front()) + " lies " +
-                        degreesToATenth(within.front().offset) + " degrees off, within 0.5 radian",
+                        degreesToATenth(within.front().offset) + " degrees off, within " +
+                        toleranceWords(),
                     std::string(reportFormat::kNoAction) + " although " +
                         shortName(within.front()) + " is near"};
         }
         const Match nearest =
             *std::min_element(all.begin(), all.end(),
                               [](const Match& a, const Match& b) { return a.offset < b.offset; });
-        return {
-            "no axis lies within 0.5 radian (28.6 degrees) of the drag or of its opposite; the "
-            "nearest is " +
-                nameOf(nearest) + ", " + degreesToATenth(nearest.offset) + " degrees off",
-            "none within 28.6\u00b0; " + shortName(nearest) + " " +
-                degreesToATenth(nearest.offset) + "\u00b0 off"};
+        return {"no axis lies within " + toleranceWords() + " (" +
+                    decisionWords::toleranceDegrees() +
+                    " degrees) of the drag or of its opposite; the nearest is " + nameOf(nearest) +
+                    ", " + degreesToATenth(nearest.offset) + " degrees off",
+                "none within " + decisionWords::toleranceDegrees() + "\u00b0; " +
+                    shortName(nearest) + " " + degreesToATenth(nearest.offset) + "\u00b0 off"};
     }
 
     const std::optional<Match> named = matchNamed(all, block.action);
-    if (!named || named->offset >= kToleranceDegrees) {
-        return {"which the printed angles do not give: no axis it names lies within 0.5 radian",
+    if (!named || !named->within) {
+        return {"which the printed angles do not give: no axis it names lies within " +
+                    toleranceWords(),
                 "not what the angles give"};
     }
     const Match& first = within.front();
     if (first.axis != named->axis || first.against != named->against) {
-        return {"although the order X, Y, Z puts " + nameOf(first) + " first, " +
+        return {"although " + orderWords() + " puts " + nameOf(first) + " first, " +
                     degreesToATenth(first.offset) + " degrees off",
                 "not what the order gives"};
     }
@@ -123,8 +146,8 @@ Explanation explain(const report::Block& block)
                       degreesToATenth(within[i].offset) + " degrees off,";
             otherNames += (i > 1 ? ", " : "") + shortName(within[i]);
         }
-        e.text += "; the order X, Y, Z decided, as " + others +
-                  (within.size() > 2 ? " lie" : " lies") + " within 0.5 radian too";
+        e.text += "; " + orderWords() + " decided, as " + others +
+                  (within.size() > 2 ? " lie" : " lies") + " within " + toleranceWords() + " too";
         e.caption += "; " + otherNames + " too: order decides";
     }
     return e;

@@ -2,7 +2,7 @@
 #define AXISDRAG_DEMO_EXPLANATION_H
 
 // What a report block's answer means, told from the block alone: its action
-// line and the angles it printed, against the 0.5 radian the program allows
+// line and the angles it printed, against the tolerance the program allows
 // and the order X, Y, Z in which it tries the axes.
 
 #include <string>

@@ -13,6 +13,8 @@
   const dropped = document.getElementById('dropped');
   const view = document.getElementById('view');
   document.getElementById('kept').textContent = String(kKeptBlocks);
+  // ?map=off leaves the decision map undrawn, for the benchmarks.
+  const mapShown = new URLSearchParams(location.search).get('map') !== 'off';
 
   // What the page has seen, for anyone curious (the tests read it).
   const page = {
@@ -91,7 +93,7 @@
     if (page.frames === 0) page.firstFrameMs = performance.now();
     page.frames += 1;
     if (Module._axisdragOrbiting() !== 0) page.orbitStarted = true;
-    Module._axisdragDrawMap();
+    if (mapShown) Module._axisdragDrawMap();
     describeView();
   }
 
@@ -136,7 +138,11 @@
     print,
     printErr: (line) => console.error(line),
     onDisplay,
-    onRuntimeInitialized: () => { page.ready = true; },
+    onRuntimeInitialized: () => {
+      // The decision in the words of the map's legend.
+      document.getElementById('rule').textContent = UTF8ToString(Module._axisdragRuleWords());
+      page.ready = true;
+    },
     onAbort: wasmFailed,
   };
 

@@ -1,0 +1,73 @@
+#include "map_json.h"
+
+#include <sstream>
+
+namespace webpage {
+
+namespace {
+
+void writeArcs(std::ostringstream& out, const std::vector<decisionMap::Arc>& list)
+{
+    out << '[';
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        out << (i ? "," : "") << "{\"start\":" << list[i].start << ",\"end\":" << list[i].end
+            << ",\"action\":\"" << decisionMap::actionName(list[i].command) << "\"}";
+    }
+    out << ']';
+}
+
+void writeOverlaps(std::ostringstream& out, const std::vector<decisionMap::Overlap>& list)
+{
+    out << '[';
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const decisionMap::Overlap& o = list[i];
+        out << (i ? "," : "") << "{\"start\":" << o.start << ",\"end\":" << o.end
+            << ",\"chosen\":\"" << decisionMap::actionName(o.chosen) << "\",\"passedOver\":\""
+            << decisionMap::actionName(o.passedOver) << "\"}";
+    }
+    out << ']';
+}
+
+void writeAxes(std::ostringstream& out, const decisionMap::AxisArrow (&axes)[3])
+{
+    out << '[';
+    for (int i = 0; i < 3; ++i) {
+        const decisionMap::AxisArrow& a = axes[i];
+        out << (i ? "," : "") << "{\"letter\":\"" << a.letter
+            << "\",\"projected\":" << (a.projected ? "true" : "false") << ",\"dx\":" << a.dx
+            << ",\"dy\":" << a.dy << '}';
+    }
+    out << ']';
+}
+
+void writeMarks(std::ostringstream& out, const std::vector<Mark>& marks)
+{
+    out << '[';
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        out << (i ? "," : "") << "{\"angle\":" << marks[i].angle << ",\"action\":\""
+            << marks[i].action << "\"}";
+    }
+    out << ']';
+}
+
+}  // namespace
+
+std::string mapJson(const decisionMap::Map& map, const std::vector<Mark>& marks)
+{
+    std::ostringstream out;
+    out.precision(17);
+    out << "{\"actions\":";
+    writeArcs(out, map.actions);
+    out << ",\"wedges\":";
+    writeArcs(out, map.wedges);
+    out << ",\"overlaps\":";
+    writeOverlaps(out, map.overlaps);
+    out << ",\"axes\":";
+    writeAxes(out, map.axes);
+    out << ",\"marks\":";
+    writeMarks(out, marks);
+    out << '}';
+    return out.str();
+}
+
+}  // namespace webpage

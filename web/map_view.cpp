@@ -1,0 +1,124 @@
+#include "map_view.h"
+
+#include <sstream>
+#include <vector>
+
+#include "map_canvas_2d.h"
+#include "map_painter.h"
+#include "marks.h"
+#include "scene/scene.h"
+
+namespace webpage {
+
+namespace {
+
+// The page's canvas element of the map, and the offscreen one of its backdrop.
+const char* const kMapElement = "map";
+const char* const kBackdropCanvas = "map-backdrop";
+
+const char* const kSubtitle = "the view on screen, now";
+
+struct MadeMap {
+    bool made = false;
+    ViewKey view{};
+    decisionMap::Map map;
+};
+MadeMap made;
+
+// What the map on the page shows now.
+struct Drawn {
+    bool drawn = false;
+    ViewKey view{};
+    std::size_t marks = 0;  // marks made when it was drawn
+};
+Drawn drawn;
+
+// What the backdrop canvas holds.
+struct Backdrop {
+    bool painted = false;
+    int width = 0;
+    int height = 0;
+    decisionMap::Picture of;
+};
+Backdrop backdrop;
+
+MoveCommand commandNamed(const decisionMap::Map& map, const std::string& name)
+{
+    for (const decisionMap::AxisArrow& axis : map.axes) {
+        if (decisionMap::actionName(axis.along) == name) {
+            return axis.along;
+        }
+        if (decisionMap::actionName(axis.against) == name) {
+            return axis.against;
+        }
+    }
+    return 0;
+}
+
+decisionMap::Picture pictureOfView()
+{
+    decisionMap::Picture picture;
+    picture.map = mapOfView();
+    picture.title = titleOf(camera);
+    picture.subtitle = kSubtitle;
+    for (const Mark& mark : marksOf(made.view)) {
+        picture.marks.push_back({mark.angle, commandNamed(picture.map, mark.action)});
+    }
+    return picture;
+}
+
+void draw()
+{
+    Canvas2d canvas(kMapElement);
+    const int width = canvas.width();
+    const int height = canvas.height();
+    if (width == 0) {
+        return;
+    }
+    const decisionMap::Picture picture = pictureOfView();
+    const decisionMap::Layout layout = decisionMap::layoutFor(width);
+    // The same size as the element, so that the copy covers it as the
+    // backdrop's background would.
+    Canvas2d behind = Canvas2d::offscreen(kBackdropCanvas, width, height);
+    if (!backdrop.painted || backdrop.width != width || backdrop.height != height ||
+        !decisionMap::sameBackdrop(backdrop.of, picture)) {
+        decisionMap::paintBackdrop(behind, picture, layout);
+        backdrop = {true, width, height, picture};
+    }
+    canvas.copyFrom(behind);
+    decisionMap::paintView(canvas, picture, layout);
+}
+
+}  // namespace
+
+const decisionMap::Map& mapOfView()
+{
+    const ViewKey view = viewNow();
+    if (!made.made || view != made.view) {
+        made = {true, view, decisionMap::mapCurrentView()};
+    }
+    return made.map;
+}
+
+std::string titleOf(const CameraState& cam)
+{
+    if (cam.eyeX == 20.0 && cam.eyeY == 20.0 && cam.eyeZ == 20.0) {
+        return decisionMap::describeView(0, cam);
+    }
+    std::ostringstream title;
+    title.precision(4);
+    title << "orbit angle " << cam.orbitAngle << " rad";
+    return title.str();
+}
+
+void drawMapOfView()
+{
+    const ViewKey view = viewNow();
+    if (drawn.drawn && view == drawn.view && drawn.marks == marksMade()) {
+        return;
+    }
+    draw();
+    drawn = {true, view, marksMade()};
+}
+
+}  // namespace webpage

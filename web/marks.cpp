@@ -1,0 +1,75 @@
+#include "marks.h"
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+#include "camera_state.h"
+#include "report.h"
+#include "report_tap.h"
+#include "scene/scene.h"
+
+namespace webpage {
+
+namespace {
+
+struct ViewMark {
+    Mark mark;
+    ViewKey view;
+};
+
+// The newest marks, the newest last.
+constexpr std::size_t kMaxMarks = 200;
+std::vector<ViewMark> marks;
+std::size_t made = 0;
+
+void takeBlock(const std::string& text)
+{
+    std::vector<report::Block> blocks;
+    try {
+        blocks = report::parse(text);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "page: a report block could not be read: %s\n", error.what());
+        return;
+    }
+    // Printed while the step is handled, so in the view on screen.
+    for (const report::Block& block : blocks) {
+        if (marks.size() == kMaxMarks) {
+            marks.erase(marks.begin());
+        }
+        marks.push_back({{std::atan2(block.motionY, block.motionX), block.action}, viewNow()});
+        ++made;
+    }
+}
+
+// Installed before main runs, so that the first block is seen; after marks
+// is made, which this file defines first.
+struct TapInstaller {
+    TapInstaller() { tapStandardOutput(takeBlock); }
+};
+const TapInstaller installer;
+
+}  // namespace
+
+ViewKey viewNow()
+{
+    return {camera.eyeX, camera.eyeY, camera.eyeZ};
+}
+
+std::vector<Mark> marksOf(const ViewKey& view)
+{
+    std::vector<Mark> of;
+    for (const ViewMark& m : marks) {
+        if (m.view == view) {
+            of.push_back(m.mark);
+        }
+    }
+    return of;
+}
+
+std::size_t marksMade()
+{
+    return made;
+}
+
+}  // namespace webpage

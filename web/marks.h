@@ -1,0 +1,42 @@
+#ifndef AXISDRAG_WEB_MARKS_H
+#define AXISDRAG_WEB_MARKS_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace webpage {
+
+// A view, told apart by the eye's position: the orbit moves nothing else.
+struct ViewKey {
+    double eyeX;
+    double eyeY;
+    double eyeZ;
+    bool operator==(const ViewKey& o) const
+    {
+        return eyeX == o.eyeX && eyeY == o.eyeY && eyeZ == o.eyeZ;
+    }
+    bool operator!=(const ViewKey& o) const { return !(*this == o); }
+};
+
+// The view the program's camera shows now.
+ViewKey viewNow();
+
+// The direction of an accepted drag step, radians counter-clockwise from
+// straight right, and the action the program gave it.
+struct Mark {
+    double angle;
+    std::string action;
+};
+
+// The marks of the steps accepted in the view, the newest last, of the
+// newest ones kept; each action belongs to the view it was given in. They
+// are read from every report block the program prints, from before main on.
+std::vector<Mark> marksOf(const ViewKey& view);
+
+// How many marks have been made since the start.
+std::size_t marksMade();
+
+}  // namespace webpage
+
+#endif

@@ -1,0 +1,58 @@
+#include "report_tap.h"
+
+#include <iostream>
+#include <utility>
+
+#include "report.h"
+
+namespace webpage {
+
+ReportTap::ReportTap(std::streambuf* console, TakeBlock takeBlock)
+    : console_(console), takeBlock_(std::move(takeBlock))
+{}
+
+ReportTap::int_type ReportTap::overflow(int_type c)
+{
+    if (traits_type::eq_int_type(c, traits_type::eof())) {
+        return traits_type::not_eof(c);
+    }
+    const char ch = traits_type::to_char_type(c);
+    take(ch);
+    return console_->sputc(ch);
+}
+
+std::streamsize ReportTap::xsputn(const char* text, std::streamsize count)
+{
+    for (std::streamsize i = 0; i < count; ++i) {
+        take(text[i]);
+    }
+    return console_->sputn(text, count);
+}
+
+int ReportTap::sync()
+{
+    return console_->pubsync();
+}
+
+void ReportTap::take(char ch)
+{
+    block_ += ch;
+    if (ch != '\n') {
+        line_ += ch;
+        return;
+    }
+    if (line_ == report::kStars && ++stars_ % 2 == 0) {
+        takeBlock_(block_);
+        block_.clear();
+    }
+    line_.clear();
+}
+
+void tapStandardOutput(ReportTap::TakeBlock takeBlock)
+{
+    // Never deleted: std::cout writes through it until the very end.
+    auto* const tap = new ReportTap(std::cout.rdbuf(), std::move(takeBlock));
+    std::cout.rdbuf(tap);
+}
+
+}  // namespace webpage

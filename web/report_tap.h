@@ -1,0 +1,39 @@
+#ifndef AXISDRAG_WEB_REPORT_TAP_H
+#define AXISDRAG_WEB_REPORT_TAP_H
+
+#include <functional>
+#include <streambuf>
+#include <string>
+
+namespace webpage {
+
+// Passes what is written on unchanged to another buffer and hands every whole
+// report block, from the line after one block's closing stars to the next
+// closing stars, to a function.
+class ReportTap : public std::streambuf {
+public:
+    using TakeBlock = std::function<void(const std::string&)>;
+
+    ReportTap(std::streambuf* console, TakeBlock takeBlock);
+
+protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
+    int sync() override;
+
+private:
+    void take(char ch);
+
+    std::streambuf* console_;
+    TakeBlock takeBlock_;
+    std::string line_;
+    std::string block_;
+    long stars_ = 0;
+};
+
+// Puts a tap between std::cout and its buffer for the rest of the run.
+void tapStandardOutput(ReportTap::TakeBlock takeBlock);
+
+}  // namespace webpage
+
+#endif
