@@ -140,7 +140,7 @@
     onDisplay,
     onRuntimeInitialized: () => {
       // The decision in the words of the map's legend.
-      document.getElementById('rule').textContent = UTF8ToString(Module._axisdragRuleWords());
+      document.getElementById('rule').textContent = Module.UTF8ToString(Module._axisdragRuleWords());
       page.ready = true;
     },
     onAbort: wasmFailed,
