@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
+#include <numeric>
 
 namespace decisionMap {
 
@@ -19,9 +22,8 @@ std::vector<Disagreement> disagreements(const Map& mine, const Map& theirs)
     std::vector<double> borders;
     for (const Map* map : {&mine, &theirs}) {
         if (map->actions.size() > 1) {
-            for (const Arc& arc : map->actions) {
-                borders.push_back(normalizedAngle(arc.start));
-            }
+            std::transform(map->actions.begin(), map->actions.end(), std::back_inserter(borders),
+                           [](const Arc& arc) { return normalizedAngle(arc.start); });
         }
     }
     std::sort(borders.begin(), borders.end());
@@ -58,20 +60,16 @@ std::vector<Disagreement> disagreements(const Map& mine, const Map& theirs)
 
 double widthOf(const std::vector<Arc>& arcs, MoveCommand command)
 {
-    double width = 0.0;
-    for (const Arc& arc : arcs) {
-        width += arc.command == command ? arc.end - arc.start : 0.0;
-    }
-    return width;
+    return std::accumulate(arcs.begin(), arcs.end(), 0.0, [command](double sum, const Arc& arc) {
+        return sum + (arc.command == command ? arc.end - arc.start : 0.0);
+    });
 }
 
 double widthOf(const std::vector<Overlap>& overlaps)
 {
-    double width = 0.0;
-    for (const Overlap& overlap : overlaps) {
-        width += overlap.end - overlap.start;
-    }
-    return width;
+    return std::accumulate(
+        overlaps.begin(), overlaps.end(), 0.0,
+        [](double sum, const Overlap& overlap) { return sum + (overlap.end - overlap.start); });
 }
 
 }  // namespace decisionMap

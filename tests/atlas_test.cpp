@@ -70,7 +70,7 @@ TEST_F(Atlas, CellsHoldTheSharesTheModelGivesTheirEyes)
         double elevation;
     };
     const Cell probes[] = {
-        {22, 27, 45, 35}, {0, 22, 1, 45},  {22, 22, 45, 45},   {0, 0, 1, 89},
+        {22, 27, 45, 35}, {0, 22, 1, 45},    {22, 22, 45, 45},    {0, 0, 1, 89},
         {45, 44, 91, 1},  {90, 45, 181, -1}, {179, 89, 359, -89}, {60, 60, 121, -31},
     };
     const std::size_t program = 0;
@@ -84,7 +84,8 @@ TEST_F(Atlas, CellsHoldTheSharesTheModelGivesTheirEyes)
         const atlas::Direction centre = atlas::cellCentre(p.column, p.row);
         EXPECT_DOUBLE_EQ(centre.azimuth, p.azimuth);
         EXPECT_DOUBLE_EQ(centre.elevation, p.elevation);
-        const atlas::Figures& f = cells[static_cast<std::size_t>(p.row) * atlas::kColumns + p.column];
+        const atlas::Figures& f =
+            cells[static_cast<std::size_t>(p.row) * atlas::kColumns + p.column];
         const ModelShares want = modelShares(viewFrom(p.azimuth, p.elevation));
         EXPECT_NEAR(f.unknown[program], want.unknown, kShareClose);
         EXPECT_NEAR(f.unknown[nearestWithin], want.unknown, kShareClose);
@@ -103,9 +104,8 @@ TEST_F(Atlas, CellsHoldTheSharesTheModelGivesTheirEyes)
 // view's symmetry.
 TEST_F(Atlas, TheStartingViewsDirectionLeavesSixGapsUnknown)
 {
-    const double width =
-        2.0 * M_PI - 3.0 * 2.0 * model::kTolerance -
-        3.0 * 2.0 * (model::kTolerance + (M_PI - model::kReportPi));
+    const double width = 2.0 * M_PI - 3.0 * 2.0 * model::kTolerance -
+                         3.0 * 2.0 * (model::kTolerance + (M_PI - model::kReportPi));
     initCamera();
     const atlas::Direction start = atlas::directionOf(camera);
     EXPECT_DOUBLE_EQ(start.azimuth, 45.0);

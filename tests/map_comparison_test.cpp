@@ -158,19 +158,21 @@ TEST(DisagreementRuns, AreJoinedOverBordersWhereNothingChanges)
     decisionMap::Map everywhereY{};
     everywhereY.actions = {{0.0, kTwoPi, kMoveYUp}};
     decisionMap::Map repeated{};
-    repeated.actions = {{1.0, 2.0, kMoveXUp}, {2.0, 4.0, kMoveNone}, {4.0, 1.0 + kTwoPi, kMoveNone}};
+    repeated.actions = {
+        {1.0, 2.0, kMoveXUp}, {2.0, 4.0, kMoveNone}, {4.0, 1.0 + kTwoPi, kMoveNone}};
     decisionMap::Map crossing{};
-    crossing.actions = {{1.0, 2.0, kMoveNone}, {2.0, 4.0, kMoveXUp}, {4.0, 1.0 + kTwoPi, kMoveNone}};
+    crossing.actions = {
+        {1.0, 2.0, kMoveNone}, {2.0, 4.0, kMoveXUp}, {4.0, 1.0 + kTwoPi, kMoveNone}};
     struct Case {
         const decisionMap::Map* mine;
         std::vector<decisionMap::Disagreement> expected;
     };
-    const Case cases[] = {
+    const Case handMade[] = {
         {&repeated, {{1.0, 2.0, kMoveXUp, kMoveYUp}, {2.0, 1.0 + kTwoPi, kMoveNone, kMoveYUp}}},
         {&crossing, {{2.0, 4.0, kMoveXUp, kMoveYUp}, {4.0, 2.0 + kTwoPi, kMoveNone, kMoveYUp}}},
         {&everywhereY, {}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : handMade) {
         const std::vector<decisionMap::Disagreement> runs =
             decisionMap::disagreements(*c.mine, everywhereY);
         ASSERT_EQ(runs.size(), c.expected.size());

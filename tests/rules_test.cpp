@@ -52,8 +52,8 @@ Case inDirection(const char* label, const ScreenAxes& axes, double degrees, cons
                  const char* nearestAxis, const char* nearestWithinTolerance)
 {
     const double a = degrees * M_PI / 180.0;
-    return {label,       axes,        10.0 * std::cos(a),    10.0 * std::sin(a),
-            program,     nearestAxis, nearestWithinTolerance};
+    return {label,   axes,        10.0 * std::cos(a),    10.0 * std::sin(a),
+            program, nearestAxis, nearestWithinTolerance};
 }
 
 // The starting view puts X at -30 degrees on screen, Y at 90 and Z at 210:

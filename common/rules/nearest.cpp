@@ -1,7 +1,6 @@
 #include "nearest.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace rules {
 
@@ -19,16 +18,16 @@ Nearest nearestDirection(const ScreenAxes& axes, double motionX, double motionY)
         return {false, kMoveNone, false, 0.0, 0.0};
     }
     Nearest best{false, kMoveNone, false, 0.0, 0.0};
+    // Strictly nearer only: a tie keeps the earlier direction.
+    const auto consider = [&best](const Nearest& candidate) {
+        if (!best.found || candidate.offset < best.offset) {
+            best = candidate;
+        }
+    };
     for (int axis = 0; axis < 3; ++axis) {
         const double angle = angles.angle[axis];
-        const Nearest along{true, kAlong[axis], false, angle, angle};
-        const Nearest against{true, kAgainst[axis], true, M_PI - angle, againstPi() - angle};
-        for (const Nearest& candidate : {along, against}) {
-            // Strictly nearer only: a tie keeps the earlier direction.
-            if (!best.found || candidate.offset < best.offset) {
-                best = candidate;
-            }
-        }
+        consider({true, kAlong[axis], false, angle, angle});
+        consider({true, kAgainst[axis], true, M_PI - angle, againstPi() - angle});
     }
     return best;
 }

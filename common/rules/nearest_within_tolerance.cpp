@@ -12,8 +12,7 @@ namespace {
 MoveCommand decideNearestWithinTolerance(const ScreenAxes& axes, double motionX, double motionY)
 {
     const Nearest nearest = nearestDirection(axes, motionX, motionY);
-    return nearest.found && nearest.programOffset < angleTolerance() ? nearest.command
-                                                                     : kMoveNone;
+    return nearest.found && nearest.programOffset < angleTolerance() ? nearest.command : kMoveNone;
 }
 
 }  // namespace

@@ -116,8 +116,7 @@ class AtlasPainter {
 public:
     AtlasPainter(cairo_t* cr, const AtlasMarks& marks, double top)
         : cr_(cr), marks_(marks), top_(top)
-    {
-    }
+    {}
 
     void panel(const Panel& p, double x, double y)
     {

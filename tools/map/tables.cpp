@@ -41,7 +41,8 @@ void printRows(const std::string& header, std::vector<Row> rows)
         row.start = decisionMap::normalizedAngle(row.start);
         row.end = width >= 2.0 * M_PI ? row.start + width : decisionMap::normalizedAngle(row.end);
     }
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.start < b.start; });
+    std::sort(rows.begin(), rows.end(),
+              [](const Row& a, const Row& b) { return a.start < b.start; });
     std::cout << header << '\n' << std::fixed << std::setprecision(7);
     for (const Row& row : rows) {
         const double width =
@@ -56,25 +57,24 @@ void printRows(const std::string& header, std::vector<Row> rows)
 
 void printRegions(const decisionMap::Map& map)
 {
-    std::vector<Row> rows;
-    for (const decisionMap::Arc& arc : map.actions) {
-        rows.push_back({arc.start, arc.end, decisionMap::actionName(arc.command)});
-    }
+    std::vector<Row> rows(map.actions.size());
+    std::transform(map.actions.begin(), map.actions.end(), rows.begin(), [](const auto& arc) {
+        return Row{arc.start, arc.end, decisionMap::actionName(arc.command)};
+    });
     printRows("start_deg end_deg width_deg action", rows);
 }
 
 void printDisagreements(const std::vector<decisionMap::Disagreement>& runs,
                         const rules::Rule& compared)
 {
-    std::vector<Row> rows;
-    for (const decisionMap::Disagreement& run : runs) {
-        rows.push_back({run.start, run.end,
-                        decisionMap::actionName(run.mine) + ' ' +
-                            decisionMap::actionName(run.theirs)});
-    }
-    printRows(std::string("start_deg end_deg width_deg ") + rules::program().name + ' ' +
-                  compared.name,
-              rows);
+    std::vector<Row> rows(runs.size());
+    std::transform(runs.begin(), runs.end(), rows.begin(), [](const auto& run) {
+        return Row{run.start, run.end,
+                   decisionMap::actionName(run.mine) + ' ' + decisionMap::actionName(run.theirs)};
+    });
+    printRows(
+        std::string("start_deg end_deg width_deg ") + rules::program().name + ' ' + compared.name,
+        rows);
 }
 
 void printAtlas(const std::vector<atlas::Figures>& cells)

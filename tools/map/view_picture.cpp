@@ -45,8 +45,8 @@ decisionMap::Picture pictureOfCurrentView(int orbitSteps, const MapChoice& choic
     // Hatching marks where the program's order decides; another rule's
     // ring shows its own answers there.
     decisionMap::Picture picture{decisionMap::mapCurrentView(choice.rule->decide), title,
-                                 std::string("decided by the rule ") + choice.rule->name +
-                                     "; " + viewLine(orbitSteps, camera)};
+                                 std::string("decided by the rule ") + choice.rule->name + "; " +
+                                     viewLine(orbitSteps, camera)};
     picture.map.overlaps.clear();
     return picture;
 }
