@@ -1,5 +1,5 @@
-// The registry of rules. A rule is added by its own file and one line here,
-// in the list below.
+// The registry of rules. A rule is added by its own file, declared here and
+// given its place in the list below.
 #include <algorithm>
 
 #include "rule.h"
