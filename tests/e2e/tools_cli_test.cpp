@@ -32,16 +32,23 @@ struct Outcome {
     std::string err;
 };
 
+// How long a tool may take to print a line, or to exit after its last.
+const xdriver::Duration kToolWait{60000};
+// The same for the atlas, whose 16,200 views each make round trips to the
+// X server: a few seconds alone, minutes on a loaded machine.
+const xdriver::Duration kAtlasWait{270000};
+
 // Runs the tool to its end; display empty leaves DISPLAY unset, so that the
 // tool starts a private Xvfb of its own.
-Outcome runTool(const std::vector<std::string>& argv, const std::string& display)
+Outcome runTool(const std::vector<std::string>& argv, const std::string& display,
+                xdriver::Duration wait = kToolWait)
 {
     xdriver::Process tool(argv, display);
     Outcome outcome;
-    while (const std::optional<std::string> line = tool.readLine(xdriver::Duration{60000})) {
+    while (const std::optional<std::string> line = tool.readLine(wait)) {
         outcome.out += *line + "\n";
     }
-    const std::optional<xdriver::ExitStatus> status = tool.waitExit(xdriver::Duration{60000});
+    const std::optional<xdriver::ExitStatus> status = tool.waitExit(wait);
     if (!status || !status->exited) {
         ADD_FAILURE() << argv.front() << " did not exit by itself";
         return outcome;
@@ -437,7 +444,7 @@ TEST(MapList, CompareListsWhereTheRulesDifferAfterTheFirstStep)
 // nearest-axis.
 TEST(MapAtlasList, OneRowAnEyeWithEachRulesShare)
 {
-    const Outcome outcome = runTool({kMap, "--atlas-list"}, "");
+    const Outcome outcome = runTool({kMap, "--atlas-list"}, "", kAtlasWait);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     const std::vector<std::string> lines = linesOf(outcome.out);
     ASSERT_EQ(lines.size(), 1U + 180U * 90U);
@@ -521,7 +528,8 @@ TEST(DocsPictures, EachMapIsWhatItsReadmeCommandWrites)
         const auto output = std::find(argv.begin(), argv.end(), row.picture);
         ASSERT_NE(output, argv.end()) << "the command writes " << row.picture;
         *output = written.string();
-        const Outcome outcome = runTool(argv, "");
+        const bool atlas = std::find(argv.begin(), argv.end(), "--atlas") != argv.end();
+        const Outcome outcome = runTool(argv, "", atlas ? kAtlasWait : kToolWait);
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         const std::string expected =
             fileBytes(std::string(AXISDRAG_SOURCE_DIR) + "/" + row.picture);

@@ -8,6 +8,7 @@
 // when DISPLAY is unset. Standard output carries only the tables (or --help
 // and --version); errors, notes and progress go to standard error.
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -71,6 +72,10 @@ AtlasMarks atlasMarks()
 
 void writeAtlas(const Options& options)
 {
+    // The atlas takes a while: a file it cannot write fails it first.
+    if (!options.atlas.empty() && !std::ofstream(options.atlas, std::ios::binary)) {
+        throw xdriver::Error("cannot write " + options.atlas);
+    }
     cli::ProgressLine progress(kTool, cli::chatty(options.quiet));
     const std::vector<atlas::Figures> cells = atlas::measure([&progress](int row) {
         progress.show("atlas: row " + std::to_string(row + 1) + " of " +
