@@ -62,11 +62,16 @@ public:
     void view(const Picture& picture)
     {
         title(picture);
-        ring(picture.map);
+        ring(picture.map.actions, l_.ringInner, l_.ringOuter);
+        if (picture.comparison) {
+            ring(picture.comparison->map.actions, l_.compareInner, l_.compareOuter);
+            differences(picture.comparison->differences);
+        }
         overlaps(picture.map);
         wedges(picture.map);
-        arrows(picture.map);
-        marks(picture.marks);
+        arrows(picture.map,
+               picture.comparison ? l_.compareInner - 22.0 * k_ : l_.ringInner - 30.0 * k_);
+        marks(picture.marks, picture.comparison.has_value());
     }
 
 private:
@@ -108,12 +113,18 @@ private:
 
     void leave() { canvas_.restore(); }
 
-    // A piece of the ring between two directions, as the current path.
+    // A piece of a ring between two directions, as the current path; the
+    // ring of the map's actions unless other radii are given.
     void sectorPath(double start, double end)
     {
+        sectorPath(start, end, l_.ringInner, l_.ringOuter);
+    }
+
+    void sectorPath(double start, double end, double inner, double outer)
+    {
         canvas_.newPath();
-        canvas_.arc(0, 0, l_.ringOuter, start, end);
-        canvas_.arcNegative(0, 0, l_.ringInner, end, start);
+        canvas_.arc(0, 0, outer, start, end);
+        canvas_.arcNegative(0, 0, inner, end, start);
         canvas_.closePath();
     }
 
@@ -129,24 +140,45 @@ private:
         }
     }
 
-    void ring(const Map& map)
+    // A ring of arcs between two radii, each in its action's colour.
+    void ring(const std::vector<Arc>& actions, double inner, double outer)
     {
         enterRingFrame();
         // Each piece reaches half a pixel into the next, which is painted
         // over it, so no background shows along the borders.
-        const double seam = 0.5 / l_.ringOuter;
-        for (const Arc& arc : map.actions) {
-            sectorPath(arc.start, arc.end + seam);
+        const double seam = 0.5 / outer;
+        for (const Arc& arc : actions) {
+            sectorPath(arc.start, arc.end + seam, inner, outer);
             setColour(actionColour(arc.command));
             canvas_.fill();
         }
         canvas_.setLineWidth(1.0 * k_);
         setColour(kRingOutline);
         canvas_.newPath();
-        canvas_.arc(0, 0, l_.ringOuter, 0, 2 * M_PI);
+        canvas_.arc(0, 0, outer, 0, 2 * M_PI);
         canvas_.stroke();
-        canvas_.arc(0, 0, l_.ringInner, 0, 2 * M_PI);
+        canvas_.arc(0, 0, inner, 0, 2 * M_PI);
         canvas_.stroke();
+        leave();
+    }
+
+    // A dark band between the two rings over every run where they differ,
+    // at least a pixel and a half wide so that the thinnest run shows.
+    void differences(const std::vector<Disagreement>& runs)
+    {
+        enterRingFrame();
+        const double radius = 0.5 * (l_.compareOuter + l_.ringInner);
+        const double least = 0.75 * k_ / radius;
+        canvas_.setLineWidth(l_.ringInner - l_.compareOuter);
+        canvas_.setLineCap(LineCap::Butt);
+        setColour(kForeground);
+        for (const Disagreement& run : runs) {
+            const double middle = 0.5 * (run.start + run.end);
+            const double half = std::max(0.5 * (run.end - run.start), least);
+            canvas_.newPath();
+            canvas_.arc(0, 0, radius, middle - half, middle + half);
+            canvas_.stroke();
+        }
         leave();
     }
 
@@ -235,7 +267,7 @@ private:
 
     // The axes as the program projects them, the longest reaching most of
     // the way to the ring, with their letters past the tips.
-    void arrows(const Map& map)
+    void arrows(const Map& map, double reach)
     {
         double longest = 0.0;
         for (const AxisArrow& a : map.axes) {
@@ -247,7 +279,6 @@ private:
             return;
         }
         std::vector<std::pair<double, double>> letters;
-        const double reach = l_.ringInner - 30.0 * k_;
         enterRingFrame();
         canvas_.arc(0, 0, 2.5 * k_, 0, 2 * M_PI);
         setColour(kForeground);
@@ -299,7 +330,9 @@ private:
         }
     }
 
-    void marks(const std::vector<StepMark>& steps)
+    // Each with the compared rule's answer, when there is one, as a dot
+    // behind the pointer.
+    void marks(const std::vector<StepMark>& steps, bool compared)
     {
         enterRingFrame();
         canvas_.setLineWidth(1.0 * k_);
@@ -323,6 +356,16 @@ private:
             pointer();
             setColour(kForeground);
             canvas_.stroke();
+            if (compared) {
+                const double dot = base + (newest ? 7.0 : 5.0) * k_;
+                canvas_.newPath();
+                canvas_.arc(dot * ux, dot * uy, (newest ? 5.0 : 3.5) * k_, 0, 2 * M_PI);
+                setColour(actionColour(steps[i].other));
+                canvas_.fill();
+                canvas_.arc(dot * ux, dot * uy, (newest ? 5.0 : 3.5) * k_, 0, 2 * M_PI);
+                setColour(kForeground);
+                canvas_.stroke();
+            }
         }
         leave();
     }
@@ -423,6 +466,8 @@ Layout layoutFor(int width)
     l.centreY = 250.0 * k;
     l.ringOuter = 150.0 * k;
     l.ringInner = 88.0 * k;
+    l.compareOuter = 82.0 * k;
+    l.compareInner = 60.0 * k;
     return l;
 }
 

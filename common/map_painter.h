@@ -6,20 +6,31 @@
 // overlaps hatched, a title and a legend. Up on the picture is up on the
 // program's screen. It is drawn on a Canvas, so it needs neither cairo nor X.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "colour.h"
 #include "decision_map.h"
 #include "map_canvas.h"
+#include "map_comparison.h"
 
 namespace decisionMap {
 
-// The direction of one drag step (radians, as the map's directions) and the
-// action the program gave it.
+// The direction of one drag step (radians, as the map's directions), the
+// action the program gave it and, on a picture with a comparison, the action
+// the compared rule gives the same step.
 struct StepMark {
     double angle;
     MoveCommand command;
+    MoveCommand other = kMoveNone;
+};
+
+// Another rule's map of the same view, drawn as a second ring inside the
+// first, with a dark band between the rings where the two differ.
+struct Comparison {
+    Map map;
+    std::vector<Disagreement> differences;
 };
 
 struct Picture {
@@ -29,6 +40,7 @@ struct Picture {
     // Drag steps taken in this view, the newest last: each a pointer outside
     // the ring in its action's colour, the newest the largest.
     std::vector<StepMark> marks{};
+    std::optional<Comparison> comparison{};
 };
 
 // Where a picture of the given width puts things, pixels from the top-left
@@ -41,6 +53,8 @@ struct Layout {
     double centreY;
     double ringInner;  // the coloured ring of directions, radii
     double ringOuter;
+    double compareInner;  // the compared rule's ring inside it, radii
+    double compareOuter;
 };
 
 Layout layoutFor(int width);

@@ -40,19 +40,44 @@ void writeAxes(std::ostringstream& out, const decisionMap::AxisArrow (&axes)[3])
     out << ']';
 }
 
-void writeMarks(std::ostringstream& out, const std::vector<Mark>& marks)
+void writeMarks(std::ostringstream& out, const std::vector<Mark>& marks,
+                const ComparedJson& compared)
 {
     out << '[';
     for (std::size_t i = 0; i < marks.size(); ++i) {
         out << (i ? "," : "") << "{\"angle\":" << marks[i].angle << ",\"action\":\""
-            << marks[i].action << "\"}";
+            << marks[i].action << '"';
+        if (compared.rule != nullptr && i < compared.answers.size()) {
+            out << ",\"other\":\"" << decisionMap::actionName(compared.answers[i]) << '"';
+        }
+        out << '}';
+    }
+    out << ']';
+}
+
+void writeComparison(std::ostringstream& out, const ComparedJson& compared)
+{
+    out << ",\"compared\":";
+    if (compared.rule == nullptr) {
+        out << "null";
+        return;
+    }
+    out << '"' << compared.rule->name << "\",\"comparedActions\":";
+    writeArcs(out, compared.comparison->map.actions);
+    out << ",\"differences\":[";
+    const std::vector<decisionMap::Disagreement>& runs = compared.comparison->differences;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        out << (i ? "," : "") << "{\"start\":" << runs[i].start << ",\"end\":" << runs[i].end
+            << ",\"program\":\"" << decisionMap::actionName(runs[i].mine) << "\",\"other\":\""
+            << decisionMap::actionName(runs[i].theirs) << "\"}";
     }
     out << ']';
 }
 
 }  // namespace
 
-std::string mapJson(const decisionMap::Map& map, const std::vector<Mark>& marks)
+std::string mapJson(const decisionMap::Map& map, const std::vector<Mark>& marks,
+                    const ComparedJson& compared)
 {
     std::ostringstream out;
     out.precision(17);
@@ -65,7 +90,8 @@ std::string mapJson(const decisionMap::Map& map, const std::vector<Mark>& marks)
     out << ",\"axes\":";
     writeAxes(out, map.axes);
     out << ",\"marks\":";
-    writeMarks(out, marks);
+    writeMarks(out, marks, compared);
+    writeComparison(out, compared);
     out << '}';
     return out.str();
 }

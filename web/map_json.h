@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "decision_map.h"
+#include "map_painter.h"
 #include "marks.h"
+#include "rules/rule.h"
 
 namespace webpage {
 
@@ -13,7 +15,17 @@ namespace webpage {
 // wedges and overlaps with their directions in radians and actions by name,
 // the axes as projected, the marks. Doubles with 17 significant digits, so
 // they read back exactly.
-std::string mapJson(const decisionMap::Map& map, const std::vector<Mark>& marks);
+// With a rule compared, also "compared" (its name; null without one),
+// "comparedActions" (its map's actions), "differences" (the runs where it
+// differs, with the program's action and its) and each mark's "other", its
+// answer, given in answers in the order of marks.
+struct ComparedJson {
+    const rules::Rule* rule;
+    const decisionMap::Comparison* comparison;
+    std::vector<MoveCommand> answers;
+};
+std::string mapJson(const decisionMap::Map& map, const std::vector<Mark>& marks,
+                    const ComparedJson& compared = {nullptr, nullptr, {}});
 
 }  // namespace webpage
 

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "comparison.h"
 #include "map_canvas_2d.h"
 #include "map_painter.h"
 #include "marks.h"
@@ -30,6 +31,7 @@ struct Drawn {
     bool drawn = false;
     ViewKey view{};
     std::size_t marks = 0;  // marks made when it was drawn
+    const rules::Rule* compared = nullptr;
 };
 Drawn drawn;
 
@@ -61,8 +63,14 @@ decisionMap::Picture pictureOfView()
     picture.map = mapOfView();
     picture.title = titleOf(camera);
     picture.subtitle = kSubtitle;
+    if (comparedRule() != nullptr) {
+        picture.comparison = comparisonOfView();
+        picture.subtitle +=
+            std::string("; inner ring: ") + comparedRule()->name + ", dark: it differs";
+    }
     for (const Mark& mark : marksOf(made.view)) {
-        picture.marks.push_back({mark.angle, commandNamed(picture.map, mark.action)});
+        picture.marks.push_back(
+            {mark.angle, commandNamed(picture.map, mark.action), comparedAnswer(mark)});
     }
     return picture;
 }
@@ -114,11 +122,12 @@ std::string titleOf(const CameraState& cam)
 void drawMapOfView()
 {
     const ViewKey view = viewNow();
-    if (drawn.drawn && view == drawn.view && drawn.marks == marksMade()) {
+    if (drawn.drawn && view == drawn.view && drawn.marks == marksMade() &&
+        drawn.compared == comparedRule()) {
         return;
     }
     draw();
-    drawn = {true, view, marksMade()};
+    drawn = {true, view, marksMade(), comparedRule()};
 }
 
 }  // namespace webpage

@@ -37,7 +37,9 @@ void takeBlock(const std::string& text)
         if (marks.size() == kMaxMarks) {
             marks.erase(marks.begin());
         }
-        marks.push_back({{std::atan2(block.motionY, block.motionX), block.action}, viewNow()});
+        marks.push_back({{std::atan2(block.motionY, block.motionX), block.action,
+                          static_cast<double>(block.motionX), static_cast<double>(block.motionY)},
+                         viewNow()});
         ++made;
     }
 }

@@ -23,10 +23,13 @@ struct ViewKey {
 ViewKey viewNow();
 
 // The direction of an accepted drag step, radians counter-clockwise from
-// straight right, and the action the program gave it.
+// straight right, the action the program gave it, and the step itself
+// (window pixels, y upward).
 struct Mark {
     double angle;
     std::string action;
+    double motionX;
+    double motionY;
 };
 
 // The marks of the steps accepted in the view, the newest last, of the

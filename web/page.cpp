@@ -4,14 +4,18 @@
 // state and frame. The names are the exports the page and its tests use.
 #include <emscripten/emscripten.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "camera_state.h"
+#include "comparison.h"
 #include "decision_map.h"
 #include "decision_words.h"
 #include "map_json.h"
 #include "map_view.h"
 #include "marks.h"
+#include "rules/rule.h"
 #include "scene/scene.h"
 
 extern "C" {
@@ -21,7 +25,15 @@ EMSCRIPTEN_KEEPALIVE const char* axisdragMapJson()
 {
     static std::string json;
     const decisionMap::Map& map = webpage::mapOfView();
-    json = webpage::mapJson(map, webpage::marksOf(webpage::viewNow()));
+    const std::vector<webpage::Mark> marks = webpage::marksOf(webpage::viewNow());
+    webpage::ComparedJson compared{webpage::comparedRule(), nullptr, {}};
+    if (compared.rule != nullptr) {
+        compared.comparison = &webpage::comparisonOfView();
+        for (const webpage::Mark& mark : marks) {
+            compared.answers.push_back(webpage::comparedAnswer(mark));
+        }
+    }
+    json = webpage::mapJson(map, marks, compared);
     return json.c_str();
 }
 
@@ -48,10 +60,58 @@ EMSCRIPTEN_KEEPALIVE int axisdragOrbiting()
     return orbiting ? 1 : 0;
 }
 
-// Draws the map of the view on screen, when the view or its marks changed.
+// Draws the map of the view on screen, when the view, its marks or the
+// compared rule changed.
 EMSCRIPTEN_KEEPALIVE void axisdragDrawMap()
 {
     webpage::drawMapOfView();
+}
+
+// The rules the map can set beside the program's, as JSON: each one's index
+// (for axisdragCompareWith), name and description; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* axisdragRules()
+{
+    static std::string json;
+    std::ostringstream out;
+    out << '[';
+    const std::vector<const rules::Rule*>& all = rules::all();
+    const char* separator = "";
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i] != &rules::program()) {
+            out << separator << "{\"index\":" << i << ",\"name\":\"" << all[i]->name
+                << "\",\"description\":\"" << all[i]->description << "\"}";
+            separator = ",";
+        }
+    }
+    out << ']';
+    json = out.str();
+    return json.c_str();
+}
+
+// Sets the rule of that index in rules::all() beside the program's on the
+// map; the program's own index, or one out of range, sets none.
+EMSCRIPTEN_KEEPALIVE void axisdragCompareWith(int rule)
+{
+    const std::vector<const rules::Rule*>& all = rules::all();
+    const bool valid = rule >= 0 && static_cast<std::size_t>(rule) < all.size();
+    webpage::compareWith(valid && all[rule] != &rules::program() ? all[rule] : nullptr);
+}
+
+// The newest mark in the view on screen as "action other", the program's
+// action and the compared rule's; the action alone while none is compared,
+// and empty without a mark.
+EMSCRIPTEN_KEEPALIVE const char* axisdragNewestMark()
+{
+    static std::string text;
+    const std::vector<webpage::Mark> marks = webpage::marksOf(webpage::viewNow());
+    text.clear();
+    if (!marks.empty()) {
+        text = marks.back().action;
+        if (webpage::comparedRule() != nullptr) {
+            text += " " + decisionMap::actionName(webpage::comparedAnswer(marks.back()));
+        }
+    }
+    return text.c_str();
 }
 
 // Draws one frame as the toolkit's redisplay does, for the page's benchmarks.

@@ -32,16 +32,23 @@ struct Outcome {
     std::string err;
 };
 
+// How long a tool may take to print a line, or to exit after its last.
+const xdriver::Duration kToolWait{60000};
+// The same for the atlas, whose 16,200 views each make round trips to the
+// X server: a few seconds alone, minutes on a loaded machine.
+const xdriver::Duration kAtlasWait{270000};
+
 // Runs the tool to its end; display empty leaves DISPLAY unset, so that the
 // tool starts a private Xvfb of its own.
-Outcome runTool(const std::vector<std::string>& argv, const std::string& display)
+Outcome runTool(const std::vector<std::string>& argv, const std::string& display,
+                xdriver::Duration wait = kToolWait)
 {
     xdriver::Process tool(argv, display);
     Outcome outcome;
-    while (const std::optional<std::string> line = tool.readLine(xdriver::Duration{60000})) {
+    while (const std::optional<std::string> line = tool.readLine(wait)) {
         outcome.out += *line + "\n";
     }
-    const std::optional<xdriver::ExitStatus> status = tool.waitExit(xdriver::Duration{60000});
+    const std::optional<xdriver::ExitStatus> status = tool.waitExit(wait);
     if (!status || !status->exited) {
         ADD_FAILURE() << argv.front() << " did not exit by itself";
         return outcome;
@@ -115,15 +122,17 @@ INSTANTIATE_TEST_SUITE_P(
     Map, ToolCommandLine,
     ::testing::Values(
         CommandCase{"NoArguments", kMap, {}, Display::Private, 2, {"nothing to write", "--help"}},
-        CommandCase{
-            "Help",
-            kMap,
-            {"--help"},
-            Display::Private,
-            0,
-            {},
-            {"usage: axisdrag-map", "--orbit-steps N", "default 0", "--frame-every N", "default 8",
-             "--size PIXELS", "default 500", "--quiet", "--version", "Exit status", "Examples:"}},
+        CommandCase{"Help",
+                    kMap,
+                    {"--help"},
+                    Display::Private,
+                    0,
+                    {},
+                    {"usage: axisdrag-map", "--orbit-steps N", "default 0", "--frame-every N",
+                     "default 8", "--size PIXELS", "default 500", "--quiet", "--version",
+                     "Exit status", "Examples:", "--rule NAME", "default program", "--compare NAME",
+                     "--atlas FILE", "--atlas-list", "\n  program\n", "\n  nearest-axis\n",
+                     "\n  nearest-within-tolerance\n"}},
         CommandCase{"Version", kMap, {"--version"}, Display::Private, 0, {}, {"axisdrag-map ("}},
         CommandCase{"UnknownOption", kMap, {"--colour"}, Display::Private, 2, {"--colour"}},
         CommandCase{"StrayArgument", kMap, {"--list", "map.png"}, Display::Private, 2, {"map.png"}},
@@ -187,7 +196,57 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--png", kMissingDir + "map.png"},
                     Display::Private,
                     1,
-                    {kMissingDir + "map.png"}}),
+                    {kMissingDir + "map.png"}},
+        CommandCase{"RuleNotThere",
+                    kMap,
+                    {"--rule", "nearest", "--list"},
+                    Display::Private,
+                    2,
+                    {"--rule", "nearest", "program, nearest-axis, nearest-within-tolerance"}},
+        CommandCase{"CompareNotThere",
+                    kMap,
+                    {"--compare", "Program", "--list"},
+                    Display::Private,
+                    2,
+                    {"--compare", "Program", "nearest-axis"}},
+        CommandCase{"RuleAndCompare",
+                    kMap,
+                    {"--rule", "nearest-axis", "--compare", "nearest-axis", "--list"},
+                    Display::Private,
+                    2,
+                    {"--rule", "--compare"}},
+        CommandCase{"RuleWithAtlasOnly",
+                    kMap,
+                    {"--rule", "nearest-axis", "--atlas", "a.png"},
+                    Display::Private,
+                    2,
+                    {"--rule", "atlas"}},
+        CommandCase{
+            "AtlasNamedSvg", kMap, {"--atlas", "a.svg"}, Display::Private, 2, {"a.svg", ".png"}},
+        CommandCase{"BothTables",
+                    kMap,
+                    {"--list", "--atlas-list"},
+                    Display::Private,
+                    2,
+                    {"--list", "--atlas-list"}},
+        CommandCase{"SizeWithAtlasOnly",
+                    kMap,
+                    {"--size", "300", "--atlas", "a.png"},
+                    Display::Private,
+                    2,
+                    {"--size", "atlas"}},
+        CommandCase{"OrbitStepsWithAtlasOnly",
+                    kMap,
+                    {"--orbit-steps", "3", "--atlas-list"},
+                    Display::Private,
+                    2,
+                    {"--orbit-steps", "atlas"}},
+        CommandCase{"UnwritableAtlas",
+                    kMap,
+                    {"--atlas", kMissingDir + "atlas.png"},
+                    Display::Private,
+                    1,
+                    {kMissingDir + "atlas.png"}}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.label; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -245,22 +304,29 @@ struct Region {
     std::string action;
 };
 
-std::vector<Region> listRegions(int orbitSteps)
+std::vector<Region> listRegions(int orbitSteps, const std::vector<std::string>& rule = {},
+                                const std::string& header = "start_deg end_deg width_deg action")
 {
-    const Outcome outcome =
-        runTool({kMap, "--orbit-steps", std::to_string(orbitSteps), "--list"}, "");
+    std::vector<std::string> argv = {kMap, "--orbit-steps", std::to_string(orbitSteps), "--list"};
+    argv.insert(argv.end(), rule.begin(), rule.end());
+    const Outcome outcome = runTool(argv, "");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     const std::vector<std::string> lines = linesOf(outcome.out);
     EXPECT_FALSE(lines.empty());
     if (lines.empty()) {
         return {};
     }
-    EXPECT_EQ(lines.front(), "start_deg end_deg width_deg action");
+    EXPECT_EQ(lines.front(), header);
     std::vector<Region> regions;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         std::istringstream row(lines[i]);
         Region r{};
         row >> r.start >> r.end >> r.width >> r.action;
+        if (header.find("program") != std::string::npos) {
+            std::string other;
+            row >> other;
+            r.action += " " + other;
+        }
         EXPECT_TRUE(row && row.peek() == std::char_traits<char>::eof()) << lines[i];
         regions.push_back(r);
     }
@@ -337,6 +403,77 @@ TEST(MapList, AFullTurnLeavesTheTwoSliversThatTheAgainstTestsPiGives)
     EXPECT_NEAR(regions[narrow[0] + 1].width, 2.0 * degreesOf(model::kTolerance), 1e-5);
 }
 
+// nearest-axis leaves no direction UNKNOWN; in the starting view its six
+// directions lie 60 degrees apart and each takes the 60 degrees round it.
+TEST(MapList, NearestAxisGivesEachDirectionSixtyDegreesInTheStartingView)
+{
+    const std::vector<Region> regions = listRegions(0, {"--rule", "nearest-axis"});
+    expectOneTurn(regions);
+    ASSERT_EQ(regions.size(), 6U);
+    for (const Region& r : regions) {
+        EXPECT_NE(r.action, "UNKNOWN");
+        EXPECT_NEAR(r.width, 60.0, 1e-4) << r.action;
+    }
+}
+
+// After the orbit's first step nearest-within-tolerance differs from the
+// program where Y and X against overlap, and where X and Y against do: from
+// the edge of X's wedge to the bisector between the two directions. The
+// model puts X against 0.707 degrees clockwise of Y straight up.
+TEST(MapList, CompareListsWhereTheRulesDifferAfterTheFirstStep)
+{
+    const std::vector<Region> runs = listRegions(1, {"--compare", "nearest-within-tolerance"},
+                                                 "start_deg end_deg width_deg program "
+                                                 "nearest-within-tolerance");
+    ASSERT_EQ(runs.size(), 2U);
+    const model::AxisVectors axes = model::axisVectors(model::orbitView(1));
+    const double x = degreesOf(std::atan2(axes.of[0].y, axes.of[0].x)) + 360.0;
+    const double xAgainst = x - 180.0;
+    const double reach = degreesOf(model::kTolerance + (M_PI - model::kReportPi));
+    EXPECT_NEAR(runs[0].start, xAgainst - reach, 1e-5);
+    EXPECT_NEAR(runs[0].end, 0.5 * (90.0 + xAgainst), 1e-5);
+    EXPECT_EQ(runs[0].action, "X_down Y_up");
+    EXPECT_NEAR(runs[1].start, x - degreesOf(model::kTolerance), 1e-5);
+    EXPECT_NEAR(runs[1].end, 0.5 * (270.0 + x), 1e-5);
+    EXPECT_EQ(runs[1].action, "X_up Y_down");
+}
+
+// The atlas's table: one row an eye, every 2 degrees, with its shares in
+// per cent; from the starting view's direction, as there, the six gaps of
+// 60 - 2 x 0.5 rad degrees are UNKNOWN to the program and nothing to
+// nearest-axis.
+TEST(MapAtlasList, OneRowAnEyeWithEachRulesShare)
+{
+    const Outcome outcome = runTool({kMap, "--atlas-list"}, "", kAtlasWait);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const std::vector<std::string> lines = linesOf(outcome.out);
+    ASSERT_EQ(lines.size(), 1U + 180U * 90U);
+    EXPECT_EQ(lines.front(),
+              "azimuth_deg elevation_deg unknown_pct_program unknown_pct_nearest-axis "
+              "unknown_pct_nearest-within-tolerance ordered_pct_program");
+    const double gaps = 6.0 * (60.0 - 2.0 * degreesOf(model::kTolerance)) -
+                        3.0 * 2.0 * degreesOf(M_PI - model::kReportPi);
+    bool found = false;
+    for (const std::string& line : lines) {
+        std::istringstream row(line);
+        double azimuth = 0;
+        double elevation = 0;
+        double program = 0;
+        double nearest = 0;
+        double within = 0;
+        double ordered = 0;
+        if (row >> azimuth >> elevation >> program >> nearest >> within >> ordered &&
+            azimuth == 45.0 && elevation == 35.0) {
+            found = true;
+            EXPECT_NEAR(program, 100.0 * gaps / 360.0, 1e-4);
+            EXPECT_EQ(nearest, 0.0);
+            EXPECT_NEAR(within, program, 1e-4);
+            EXPECT_EQ(ordered, 0.0);
+        }
+    }
+    EXPECT_TRUE(found) << "a row for azimuth 45, elevation 35";
+}
+
 // The rows of README.md's table of pictures in docs/: the picture and the
 // command that makes it, as written there.
 struct PictureRow {
@@ -391,7 +528,8 @@ TEST(DocsPictures, EachMapIsWhatItsReadmeCommandWrites)
         const auto output = std::find(argv.begin(), argv.end(), row.picture);
         ASSERT_NE(output, argv.end()) << "the command writes " << row.picture;
         *output = written.string();
-        const Outcome outcome = runTool(argv, "");
+        const bool atlas = std::find(argv.begin(), argv.end(), "--atlas") != argv.end();
+        const Outcome outcome = runTool(argv, "", atlas ? kAtlasWait : kToolWait);
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         const std::string expected =
             fileBytes(std::string(AXISDRAG_SOURCE_DIR) + "/" + row.picture);
@@ -401,7 +539,7 @@ TEST(DocsPictures, EachMapIsWhatItsReadmeCommandWrites)
         std::filesystem::remove(written);
         ++checked;
     }
-    EXPECT_EQ(checked, 3) << "README.md gives the command of the three maps in docs/";
+    EXPECT_EQ(checked, 4) << "README.md gives the command of the three maps and the atlas in docs/";
 }
 
 }  // namespace

@@ -106,6 +106,23 @@ inline Point project(const View& view, const Vec3& p, int width = kWindowSize,
     return {window.x, window.y};
 }
 
+// The on-screen vectors of one world unit along X, Y and Z (index 0, 1, 2)
+// from the projected origin, window pixels, y upward.
+struct AxisVectors {
+    Point of[3];
+};
+
+inline AxisVectors axisVectors(const View& view, int width = kWindowSize, int height = kWindowSize)
+{
+    const Point origin = project(view, {0, 0, 0}, width, height);
+    const Vec3 ends[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    AxisVectors axes{};
+    for (int i = 0; i < 3; ++i) {
+        axes.of[i] = project(view, ends[i], width, height) - origin;
+    }
+    return axes;
+}
+
 // The pixel a window point falls in, as image column and row (rows from the top).
 struct Pixel {
     int col, row;

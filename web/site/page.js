@@ -89,12 +89,36 @@
     view.textContent = `Orbit ${orbiting ? 'running' : 'stopped'}: ${where}.`;
   }
 
+  // Another rule beside the program's on the map, chosen under it; the
+  // report stays the program's. The newest step's answers, both rules'.
+  const compare = document.getElementById('compare');
+  const compareNote = document.getElementById('compare-note');
+  function describeNewestMark() {
+    const [action, other] = UTF8ToString(Module._axisdragNewestMark()).split(' ');
+    const name = compare.selectedOptions[0]?.textContent;
+    const text = other ? `Newest step: the program gave ${action}; ${name} would give ${other}.` : '';
+    if (compareNote.textContent !== text) compareNote.textContent = text;
+  }
+  compare.addEventListener('change', () => {
+    if (!page.ready) return;
+    Module._axisdragCompareWith(Number(compare.value));
+    Module._axisdragDrawMap();
+    describeNewestMark();
+  });
+
   function onDisplay() {
-    if (page.frames === 0) page.firstFrameMs = performance.now();
+    if (page.frames === 0) {
+      page.firstFrameMs = performance.now();
+      for (const rule of JSON.parse(UTF8ToString(Module._axisdragRules()))) {
+        compare.add(new Option(rule.name.replace(/-/g, ' '), String(rule.index)));
+        compare.lastChild.title = rule.description;
+      }
+    }
     page.frames += 1;
     if (Module._axisdragOrbiting() !== 0) page.orbitStarted = true;
     if (mapShown) Module._axisdragDrawMap();
     describeView();
+    describeNewestMark();
   }
 
   // Opened as a file, the browser lets the page load no WebAssembly.

@@ -1,0 +1,45 @@
+#ifndef AXISDRAG_RULES_RULE_H
+#define AXISDRAG_RULES_RULE_H
+
+// Rules that turn one drag step into an action, given the world axes as the
+// program projects them on screen. The program's own rule is one of them,
+// its decideDrag unchanged; the others exist to be compared with it on the
+// decision maps and the page, and never reach the program's report.
+//
+// Each rule is defined in a file of its own (program.cpp, nearest_axis.cpp,
+// ...) and listed once, in rules.cpp.
+
+#include <string>
+#include <vector>
+
+#include "interaction/classify.h"
+#include "move_command.h"
+
+namespace rules {
+
+// The action for the drag step (motionX, motionY), window pixels with y
+// upward, against the axes on screen; kMoveNone for UNKNOWN. Pure: no GL,
+// no toolkit, no printing.
+using Decide = MoveCommand (*)(const ScreenAxes& axes, double motionX, double motionY);
+
+struct Rule {
+    const char* name;         // as the command line and the page name it: lower case, dashes
+    const char* description;  // one line, no full stop
+    Decide decide;
+};
+
+// Every rule, the program's first.
+const std::vector<const Rule*>& all();
+
+// The rule of that name; nullptr when there is none.
+const Rule* find(const std::string& name);
+
+// The program's own rule.
+const Rule& program();
+
+// The names of every rule, in the order of all(), joined by separator.
+std::string names(const std::string& separator);
+
+}  // namespace rules
+
+#endif

@@ -1,0 +1,202 @@
+// The map's "compare with" control in the page, chosen by real keys: the
+// program's map keeps its ring, the chosen rule's answers fill a second ring
+// with a dark band where the two differ, through the orbit; each accepted
+// step's mark carries the other rule's answer, and the report stays the
+// program's. What the other rule gives is worked out here from the tests'
+// model of the view (axisdrag-web-oracle model), not asked of the page.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { click, drag, frames, lastBlock, modelOf, openProgram, pageMap, play, reportText, start }
+  from './lib/axisdrag.mjs';
+
+let session;
+before(async () => { session = await start(); });
+after(async () => { await session?.end(); });
+
+const kTolerance = 0.5;
+const kReportPi = 3.14159;
+const kNames = [['X_up', 'X_down'], ['Y_up', 'Y_down'], ['Z_up', 'Z_down']];
+
+// The angle between two unit vectors, radians.
+const angleBetween = (u, v) => Math.acos(Math.max(-1, Math.min(1, u[0] * v[0] + u[1] * v[1])));
+
+// The nearest of X along, X against, ..., Z against to the direction, ties
+// to the first; and the program's first match within the tolerance.
+function rulesSay(axes, direction) {
+  const d = [Math.cos(direction), Math.sin(direction)];
+  let nearest = null;
+  let program = 'UNKNOWN';
+  axes.forEach((unit, i) => {
+    const angle = angleBetween(unit, d);
+    for (const [offset, name, test] of [[angle, kNames[i][0], angle], [Math.PI - angle, kNames[i][1], kReportPi - angle]]) {
+      if (nearest === null || offset < nearest.offset) nearest = { offset, name };
+      if (program === 'UNKNOWN' && test < kTolerance) program = name;
+    }
+  });
+  return { program, 'nearest-axis': nearest.name, 'nearest-within-tolerance': nearest.offset < kTolerance ? nearest.name : 'UNKNOWN' };
+}
+
+// Chooses the option of the "compare with" control by keys, as a user does:
+// a click on its label gives the control the focus, arrows move the choice.
+async function chooseByKeys(browser, label) {
+  const at = await browser.eval(`(() => {
+    const r = document.querySelector('.compare label').getBoundingClientRect();
+    return { x: Math.ceil(r.left + 8), y: Math.ceil(r.top + r.height / 2) };
+  })()`);
+  await browser.mouse('mousePressed', at.x, at.y, { button: 'left', buttons: 1 });
+  await browser.mouse('mouseReleased', at.x, at.y, { button: 'left', buttons: 0 });
+  await browser.waitFor("document.activeElement === document.getElementById('compare')");
+  await browser.key('Home', 'Home', 36);
+  const options = await browser.eval("Array.from(document.getElementById('compare').options, (o) => o.textContent)");
+  const wanted = options.indexOf(label);
+  assert.ok(wanted >= 0, `the control offers ${label}: ${options}`);
+  for (let i = 0; i < wanted; ++i) await browser.key('ArrowDown', 'ArrowDown', 40);
+  await browser.waitFor("document.getElementById('compare').selectedOptions[0].textContent", (t) => t === label);
+  await frames(browser, 2);
+}
+
+// The map canvas's pixel at a radius (in the 500-wide design's units) and a
+// direction; the page draws it 380 wide, centred at (190, 190).
+async function pixelsAt(browser, probes) {
+  const points = probes.map(({ radius, direction }) => ({
+    x: Math.round(190 + 0.76 * radius * Math.cos(direction)),
+    y: Math.round(190 - 0.76 * radius * Math.sin(direction)),
+  }));
+  return browser.eval(`(() => {
+    const c = document.getElementById('map').getContext('2d');
+    return ${JSON.stringify(points)}.map((p) => Array.from(c.getImageData(p.x, p.y, 1, 1).data.slice(0, 3)));
+  })()`);
+}
+
+const kColours = {
+  X_up: [214, 39, 40], X_down: [246, 170, 165],
+  Y_up: [44, 160, 44], Y_down: [172, 222, 160],
+  Z_up: [31, 104, 214], Z_down: [165, 196, 242],
+  UNKNOWN: [196, 196, 196],
+};
+const kBand = [31, 31, 31];
+const kWhite = [255, 255, 255];
+// Radii of the design: the compared ring's middle and the band's.
+const kInnerRing = 71;
+const kBandRadius = 85;
+
+const inRun = (run, direction) => {
+  const t = run.start + ((((direction - run.start) % (2 * Math.PI)) + 2 * Math.PI) % (2 * Math.PI));
+  return t < run.end;
+};
+
+// Every 0.5 degrees, away from the page's borders: the page's runs where
+// the rules differ are where the model says they do, with the model's
+// answers, and the picture shows the other rule's answer in the inner ring
+// and the band exactly over the runs.
+async function checkAgainstModel(browser, rule, steps, label) {
+  const map = await pageMap(browser);
+  assert.equal(map.compared, rule, label);
+  const { axes } = await modelOf(steps);
+  const borders = [...map.differences.flatMap((r) => [r.start, r.end]),
+    ...map.actions.map((a) => a.start), ...map.comparedActions.map((a) => a.start)];
+  const clear = (d) => borders.every((b) => Math.abs(Math.sin((d - b) / 2)) > 0.004);
+  const directions = [];
+  for (let i = 0; i < 720; ++i) if (clear(i * Math.PI / 360)) directions.push(i * Math.PI / 360);
+  const probes = [];
+  const expected = [];
+  for (const direction of directions) {
+    const say = rulesSay(axes, direction);
+    const run = map.differences.find((r) => inRun(r, direction));
+    const differs = say.program !== say[rule];
+    assert.equal(Boolean(run), differs, `${label}: ${(direction * 180 / Math.PI).toFixed(1)} deg, the program ${say.program}, ${rule} ${say[rule]}`);
+    if (run) assert.deepEqual([run.program, run.other], [say.program, say[rule]], label);
+    probes.push({ radius: kInnerRing, direction }, { radius: kBandRadius, direction });
+    expected.push(kColours[say[rule]], differs ? kBand : kWhite);
+  }
+  const pixels = await pixelsAt(browser, probes);
+  // A pixel is compared only when it lies two pixels or more from every
+  // border at its radius, which the rounding to whole pixels cannot cross.
+  const clearOnCanvas = (direction, radius) => {
+    const margin = Math.sin(1.0 / (0.76 * radius));
+    return borders.every((b) => Math.abs(Math.sin((direction - b) / 2)) > margin);
+  };
+  let checked = 0;
+  pixels.forEach((pixel, i) => {
+    const { direction, radius } = probes[i];
+    if (!clearOnCanvas(direction, radius)) return;
+    assert.deepEqual(pixel, expected[i], `${label}: ${i % 2 ? 'band' : 'inner ring'} at ${(direction * 180 / Math.PI).toFixed(1)} deg`);
+    checked += 1;
+  });
+  assert.ok(checked > 400, `${label}: ${checked} pixels compared`);
+  return map;
+}
+
+test('none is chosen at first: the map is the program\'s alone', async () => {
+  const { browser } = session;
+  await openProgram(browser, session.url);
+  assert.equal(await browser.eval("document.getElementById('compare').selectedOptions[0].textContent"), 'none');
+  const options = await browser.eval("Array.from(document.getElementById('compare').options, (o) => o.textContent)");
+  assert.deepEqual(options, ['none', 'nearest axis', 'nearest within tolerance']);
+  const map = await pageMap(browser);
+  assert.equal(map.compared, null);
+  assert.equal(map.differences, undefined);
+});
+
+test('in the starting view nearest-axis differs in the six gaps, each split where the nearest axis changes', async () => {
+  const { browser } = session;
+  await openProgram(browser, session.url);
+  await chooseByKeys(browser, 'nearest axis');
+  const map = await checkAgainstModel(browser, 'nearest-axis', 0, 'the starting view');
+  // Six gaps of 60 - 2 x 0.5 rad = 2.704 degrees, UNKNOWN for the program,
+  // each split at its middle (0, 60, ..., 300 degrees) between the two
+  // nearest directions.
+  assert.equal(map.differences.length, 12);
+  const total = map.differences.reduce((sum, r) => sum + (r.end - r.start), 0) * 180 / Math.PI;
+  assert.ok(Math.abs(total - 6 * (60 - 2 * kTolerance * 180 / Math.PI)) < 0.01, `${total} degrees`);
+  for (const run of map.differences) assert.equal(run.program, 'UNKNOWN');
+});
+
+test('a step marks what the other rule would answer, and the report stays the program\'s', async () => {
+  const { browser } = session;
+  const origin = await openProgram(browser, session.url);
+  await chooseByKeys(browser, 'nearest axis');
+  // Up: Y for both. Right and 1.3 degrees up, in the gap between X and Z
+  // against: UNKNOWN for the program, Z against the nearest.
+  const step = (x, y, dx, dy) => drag([[x, y], [x + 1, y], [x + 1 + dx, y + dy]]);
+  await play(browser, origin, [...step(60, 200, 0, -8), ...step(20, 125, 44, -1)]);
+  await frames(browser, 2);
+  const { marks } = await pageMap(browser);
+  assert.deepEqual(marks.map((m) => [m.action, m.other]), [['Y_up', 'Y_up'], ['UNKNOWN', 'Z_down']]);
+  assert.match(lastBlock(await reportText(browser)), /^Action= UNKNOWN$/m);
+  await browser.waitFor("document.getElementById('compare-note').textContent",
+    (t) => t === 'Newest step: the program gave UNKNOWN; nearest axis would give Z_down.');
+  // The newest mark's dot, behind its pointer, in Z_down's colour.
+  const angle = Math.atan2(1, 44);
+  const [dot] = await pixelsAt(browser, [{ radius: 150 + 23 + 18 + 7, direction: angle }]);
+  assert.deepEqual(dot, kColours.Z_down);
+
+  await chooseByKeys(browser, 'none');
+  const map = await pageMap(browser);
+  assert.equal(map.compared, null);
+  assert.equal(map.marks[1].other, undefined);
+  assert.equal(await browser.eval("document.getElementById('compare-note').textContent"), '');
+});
+
+test('through the orbit the comparison follows the view on screen', async () => {
+  const { browser } = session;
+  const origin = await openProgram(browser, session.url);
+  await chooseByKeys(browser, 'nearest within tolerance');
+  await click(browser, origin);
+  const { orbitStep } = await modelOf(0);
+  for (const frameCount of [1, 40, 90]) {
+    const before = await browser.eval('axisdragPage.frames');
+    await browser.key('a', 'KeyA', 65, 'a');
+    await browser.waitFor('axisdragPage.frames', (f) => f >= before + frameCount, { timeout: 20000 });
+    await browser.key('a', 'KeyA', 65, 'a');
+    await frames(browser, 2);
+    const angle = await browser.eval('Module._axisdragOrbitAngle()');
+    const steps = Math.round(angle / orbitStep);
+    assert.ok(Math.abs(steps * orbitStep - angle) < 1e-9, `orbit angle ${angle} is ${steps} steps`);
+    const map = await checkAgainstModel(browser, 'nearest-within-tolerance', steps, `after ${steps} orbit steps`);
+    // Here the rule differs only where two wedges overlap.
+    for (const run of map.differences) {
+      assert.ok(map.overlaps.some((o) => inRun(o, (run.start + run.end) / 2)), `run at ${run.start} lies in an overlap`);
+    }
+  }
+});

@@ -1,0 +1,42 @@
+#ifndef AXISDRAG_MAP_TOOL_OPTIONS_H
+#define AXISDRAG_MAP_TOOL_OPTIONS_H
+
+// axisdrag-map's command line: what to write, for which view and rule.
+
+#include <string>
+
+#include "rules/rule.h"
+
+namespace mapTool {
+
+// Idle calls in one turn of the program's orbit.
+constexpr int kStepsPerTurn = 720;
+
+struct Options {
+    int orbitSteps = 0;
+    std::string png;
+    std::string svg;
+    std::string animation;
+    std::string atlas;
+    int frameEvery = 8;
+    int size = 500;
+    bool list = false;
+    bool atlasList = false;
+    // The rule whose map is drawn, and the one drawn beside the program's
+    // (nullptr for none).
+    const rules::Rule* rule = &rules::program();
+    const rules::Rule* compared = nullptr;
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
+};
+
+// The options of the command line; cli::UsageError when it makes no sense.
+Options parseOptions(int argc, char** argv);
+
+// What --help prints.
+std::string helpText();
+
+}  // namespace mapTool
+
+#endif

@@ -1,0 +1,30 @@
+#ifndef AXISDRAG_MAP_TOOL_TABLES_H
+#define AXISDRAG_MAP_TOOL_TABLES_H
+
+// The tables axisdrag-map prints on standard output; each throws
+// xdriver::Error when standard output cannot be written.
+
+#include <vector>
+
+#include "atlas.h"
+#include "decision_map.h"
+#include "map_comparison.h"
+#include "rules/rule.h"
+
+namespace mapTool {
+
+// The map's regions: start, end and width in degrees, and the action.
+void printRegions(const decisionMap::Map& map);
+
+// The runs where the program's rule and compared differ: start, end and
+// width in degrees, the program's action and compared's.
+void printDisagreements(const std::vector<decisionMap::Disagreement>& runs,
+                        const rules::Rule& compared);
+
+// The atlas's cells: azimuth and elevation in degrees, each rule's UNKNOWN
+// share and the program's ordered share, in per cent.
+void printAtlas(const std::vector<atlas::Figures>& cells);
+
+}  // namespace mapTool
+
+#endif

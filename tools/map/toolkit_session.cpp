@@ -1,0 +1,63 @@
+#include "toolkit_session.h"
+
+#include <GL/freeglut.h>
+
+#include <iostream>
+
+#include "app/graphics.h"
+#include "app/window.h"
+#include "camera/camera.h"
+#include "xdriver.h"
+
+namespace mapTool {
+
+namespace {
+
+bool windowShown = false;
+
+// The map window draws nothing; its first display call says it is shown.
+void markShown()
+{
+    windowShown = true;
+}
+
+}  // namespace
+
+ToolkitSession::~ToolkitSession()
+{
+    if (window_ != 0) {
+        glutDestroyWindow(window_);
+    }
+    if (started_) {
+        glutExit();
+    }
+}
+
+void ToolkitSession::openProgramWindow()
+{
+    int argc = 1;
+    char name[] = "axisdrag-map";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    started_ = true;
+    window_ = createProgramWindow();
+    glutDisplayFunc(markShown);
+    if (!xdriver::waitUntil([] {
+            glutMainLoopEvent();
+            return windowShown;
+        })) {
+        throw xdriver::Error("the map's window was never shown");
+    }
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] != windowWidth || viewport[3] != windowHeight) {
+        std::cerr << "axisdrag-map: the window was shown at " << viewport[2] << " x " << viewport[3]
+                  << "; mapping the program's " << windowWidth << " x " << windowHeight
+                  << " instead\n";
+        glViewport(0, 0, windowWidth, windowHeight);
+    }
+    initGraphics();
+    initCamera();
+}
+
+}  // namespace mapTool
