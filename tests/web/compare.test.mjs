@@ -77,6 +77,8 @@ const kColours = {
 const kBand = [31, 31, 31];
 const kWhite = [255, 255, 255];
 // Radii of the design: the compared ring's middle and the band's.
+// Levels a channel may differ by from the colour expected.
+const kLevels = 3;
 const kInnerRing = 71;
 const kBandRadius = 85;
 
@@ -120,7 +122,10 @@ async function checkAgainstModel(browser, rule, steps, label) {
   pixels.forEach((pixel, i) => {
     const { direction, radius } = probes[i];
     if (!clearOnCanvas(direction, radius)) return;
-    assert.deepEqual(pixel, expected[i], `${label}: ${i % 2 ? 'band' : 'inner ring'} at ${(direction * 180 / Math.PI).toFixed(1)} deg`);
+    // Within a few levels: an engine's 2D canvas may leave a faint fringe
+    // of a nearby stroke; the colours told apart here differ by far more.
+    const near = pixel.every((level, channel) => Math.abs(level - expected[i][channel]) <= kLevels);
+    assert.ok(near, `${label}: ${i % 2 ? 'band' : 'inner ring'} at ${(direction * 180 / Math.PI).toFixed(1)} deg: ${pixel} for ${expected[i]}`);
     checked += 1;
   });
   assert.ok(checked > 400, `${label}: ${checked} pixels compared`);

@@ -94,7 +94,7 @@
   const compare = document.getElementById('compare');
   const compareNote = document.getElementById('compare-note');
   function describeNewestMark() {
-    const [action, other] = UTF8ToString(Module._axisdragNewestMark()).split(' ');
+    const [action, other] = Module.UTF8ToString(Module._axisdragNewestMark()).split(' ');
     const name = compare.selectedOptions[0]?.textContent;
     const text = other ? `Newest step: the program gave ${action}; ${name} would give ${other}.` : '';
     if (compareNote.textContent !== text) compareNote.textContent = text;
@@ -109,7 +109,7 @@
   function onDisplay() {
     if (page.frames === 0) {
       page.firstFrameMs = performance.now();
-      for (const rule of JSON.parse(UTF8ToString(Module._axisdragRules()))) {
+      for (const rule of JSON.parse(Module.UTF8ToString(Module._axisdragRules()))) {
         compare.add(new Option(rule.name.replace(/-/g, ' '), String(rule.index)));
         compare.lastChild.title = rule.description;
       }
