@@ -1,20 +1,27 @@
-// The registry of rules. A rule is added by its own file, declared here and
-// given its place in the list below.
+// The registry of rules: one line a rule, in the order the tool's --help,
+// the page's control and the atlas list them, the program's first. A rule's
+// own file in this folder defines its Rule, named as here, in namespace
+// rules; the build takes every file of the folder.
+#define AXISDRAG_RULES(RULE) \
+    RULE(kProgram)           \
+    RULE(kNearestAxis)       \
+    RULE(kNearestWithinTolerance)
+
 #include <algorithm>
 
 #include "rule.h"
 
 namespace rules {
 
-// Each rule's own file defines it.
-extern const Rule kProgram;
-extern const Rule kNearestAxis;
-extern const Rule kNearestWithinTolerance;
+#define AXISDRAG_DECLARE_RULE(name) extern const Rule name;
+AXISDRAG_RULES(AXISDRAG_DECLARE_RULE)
+#undef AXISDRAG_DECLARE_RULE
 
 const std::vector<const Rule*>& all()
 {
-    static const std::vector<const Rule*> list = {&kProgram, &kNearestAxis,
-                                                  &kNearestWithinTolerance};
+#define AXISDRAG_LIST_RULE(name) &name,
+    static const std::vector<const Rule*> list = {AXISDRAG_RULES(AXISDRAG_LIST_RULE)};
+#undef AXISDRAG_LIST_RULE
     return list;
 }
 
