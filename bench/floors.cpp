@@ -16,6 +16,7 @@
 #include "camera_state.h"
 #include "cube_state.h"
 #include "model.h"
+#include "scene/scene.h"
 
 namespace floors {
 
@@ -75,12 +76,22 @@ struct Scene {
     std::vector<std::vector<Vertex>> colored;
 };
 
+// The program's own layout of the scene, its circles' vertices made once.
+Scene madeScene()
+{
+    Scene made;
+    for (const float radius : kConcentricRadii) {
+        made.concentric.push_back(circle(0, 0, radius, kConcentricSegments));
+    }
+    for (const ColorCircle& c : kColorCircles) {
+        made.colored.push_back(circle(c.centerX, c.centerY, c.radius, c.segments));
+    }
+    return made;
+}
+
 const Scene& scene()
 {
-    static const Scene built{
-        {circle(0, 0, 0.5, 360), circle(0, 0, 0.75, 360), circle(0, 0, 1.0, 360),
-         circle(0, 0, 2.0, 360), circle(0, 0, 5.0, 360)},
-        {circle(1, 1, 2, 60), circle(-6, -4, 3, 30), circle(4, -3, 1, 30)}};
+    static const Scene built = madeScene();
     return built;
 }
 

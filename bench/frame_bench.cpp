@@ -6,6 +6,7 @@
 
 #include "bench_support.h"
 #include "camera/camera.h"
+#include "cube_state.h"
 #include "floors.h"
 #include "scene/circle.h"
 #include "scene/scene.h"
@@ -32,16 +33,16 @@ void drawingOnly()
 {
     loadCameraView();
     glClear(GL_COLOR_BUFFER_BIT);
-    for (const float radius : {0.5F, 0.75F, 1.0F, 2.0F, 5.0F}) {
-        drawCircle(0.0F, 0.0F, 0.0F, radius, 360);
+    for (const float radius : kConcentricRadii) {
+        drawCircle(0.0F, 0.0F, 0.0F, radius, kConcentricSegments);
     }
     drawAxes();
-    drawColorCircle(1.0F, 1.0F, 2.0F, 60);
-    drawColorCircle(-6.0F, -4.0F, 3.0F, 30);
-    drawColorCircle(4.0F, -3.0F, 1.0F, 30);
+    for (const ColorCircle& circle : kColorCircles) {
+        drawColorCircle(circle.centerX, circle.centerY, circle.radius, circle.segments);
+    }
     glPushMatrix();
-    glTranslated(0.0, 0.0, 0.0);
-    glutWireCube(15.0);
+    glTranslated(cubeX, cubeY, cubeZ);
+    glutWireCube(cubeSize);
     glPopMatrix();
     glFinish();
 }
@@ -88,13 +89,16 @@ void ownComputing()
 {
     double sum = 0.0;
     const auto add = [&sum](double x, double y) { sum += x + y; };
-    for (const float radius : {0.5F, 0.75F, 1.0F, 2.0F, 5.0F}) {
-        forEachCircleVertex(0.0, 0.0, radius, 360, add);
+    int colourVertices = 0;
+    for (const float radius : kConcentricRadii) {
+        forEachCircleVertex(0.0, 0.0, radius, kConcentricSegments, add);
     }
-    forEachCircleVertex(1.0, 1.0, 2.0, 60, add);
-    forEachCircleVertex(-6.0, -4.0, 3.0, 30, add);
-    forEachCircleVertex(4.0, -3.0, 1.0, 30, add);
-    for (int i = 0; i < 360; ++i) {
+    for (const ColorCircle& circle : kColorCircles) {
+        forEachCircleVertex(circle.centerX, circle.centerY, circle.radius, circle.segments, add);
+        colourVertices += circle.segments;
+    }
+    // Three random components a colour-circle vertex.
+    for (int i = 0; i < 3 * colourVertices; ++i) {
         sum += randomUnit();
     }
     benchmark::DoNotOptimize(sum);
@@ -120,8 +124,8 @@ BENCHMARK(BM_DisplayOwnComputingShare)
 void concentricCircles()
 {
     loadCameraView();
-    for (const float radius : {0.5F, 0.75F, 1.0F, 2.0F, 5.0F}) {
-        drawCircle(0.0F, 0.0F, 0.0F, radius, 360);
+    for (const float radius : kConcentricRadii) {
+        drawCircle(0.0F, 0.0F, 0.0F, radius, kConcentricSegments);
     }
     glFinish();
 }
@@ -137,9 +141,9 @@ void axesAndLabels()
 void colorCircles()
 {
     loadCameraView();
-    drawColorCircle(1.0F, 1.0F, 2.0F, 60);
-    drawColorCircle(-6.0F, -4.0F, 3.0F, 30);
-    drawColorCircle(4.0F, -3.0F, 1.0F, 30);
+    for (const ColorCircle& circle : kColorCircles) {
+        drawColorCircle(circle.centerX, circle.centerY, circle.radius, circle.segments);
+    }
     glFinish();
 }
 

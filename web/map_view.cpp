@@ -7,6 +7,7 @@
 #include "map_canvas_2d.h"
 #include "map_painter.h"
 #include "marks.h"
+#include "camera/camera.h"
 #include "scene/scene.h"
 
 namespace webpage {
@@ -110,7 +111,7 @@ const decisionMap::Map& mapOfView()
 
 std::string titleOf(const CameraState& cam)
 {
-    if (cam.eyeX == 20.0 && cam.eyeY == 20.0 && cam.eyeZ == 20.0) {
+    if (isStartingView(cam)) {
         return decisionMap::describeView(0, cam);
     }
     std::ostringstream title;

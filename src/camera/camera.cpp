@@ -29,7 +29,7 @@ void initCamera()
 {
     camera.orbitAngle = 0.0;
     camera.orbitRadius = 20.0;
-    camera.orbitStep = 2.0 * kOrbitPi / 720.0;
+    camera.orbitStep = 2.0 * kOrbitPi / kOrbitStepsPerTurn;
     camera.eyeX = camera.orbitRadius;
     camera.eyeY = camera.orbitRadius;
     camera.eyeZ = camera.orbitRadius;
@@ -39,6 +39,12 @@ void initCamera()
     camera.upX = 0.0;
     camera.upY = 1.0;
     camera.upZ = 0.0;
+}
+
+bool isStartingView(const CameraState& cam)
+{
+    return cam.eyeX == cam.orbitRadius && cam.eyeY == cam.orbitRadius &&
+           cam.eyeZ == cam.orbitRadius;
 }
 
 void stepOrbit(CameraState& cam)

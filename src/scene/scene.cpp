@@ -10,10 +10,6 @@
 
 namespace {
 
-// Radii of the white concentric circles around the origin, in drawing order.
-constexpr float kConcentricRadii[] = {0.5F, 0.75F, 1.0F, 2.0F, 5.0F};
-constexpr int kConcentricSegments = 360;
-
 // Length of each drawn half-axis, and distance of its label from the origin.
 constexpr float kAxisLength = 15.0F;
 constexpr float kLabelDistance = 5.0F;
@@ -97,9 +93,9 @@ void display()
         drawCircle(0.0F, 0.0F, 0.0F, radius, kConcentricSegments);
     }
     drawAxes();
-    drawColorCircle(1.0F, 1.0F, 2.0F, 60);
-    drawColorCircle(-6.0F, -4.0F, 3.0F, 30);
-    drawColorCircle(4.0F, -3.0F, 1.0F, 30);
+    for (const ColorCircle& circle : kColorCircles) {
+        drawColorCircle(circle.centerX, circle.centerY, circle.radius, circle.segments);
+    }
 
     glPushMatrix();
     glTranslated(cubeX, cubeY, cubeZ);

@@ -22,10 +22,10 @@ void animate(const Options& options, const MapChoice& choice)
 {
     const decisionMap::Layout layout = decisionMap::layoutFor(options.size);
     xdriver::Animation gif(options.animation, layout.width, layout.height);
-    const int frames = (kStepsPerTurn + options.frameEvery - 1) / options.frameEvery;
+    const int frames = (kOrbitStepsPerTurn + options.frameEvery - 1) / options.frameEvery;
     cli::ProgressLine progress(kTool, cli::chatty(options.quiet));
     initCamera();
-    for (int step = 0; step < kStepsPerTurn; ++step) {
+    for (int step = 0; step < kOrbitStepsPerTurn; ++step) {
         if (step % options.frameEvery == 0) {
             progress.show(options.animation + ": frame " +
                           std::to_string(step / options.frameEvery + 1) + " of " +

@@ -181,7 +181,7 @@ Options parseOptions(int argc, char** argv)
          [&o](const std::string& v) { o.compared = ruleNamed("--compare", v); }},
         {"--frame-every", "a number",
          [&](const std::string& v) {
-             o.frameEvery = cli::wholeNumber("--frame-every", v, 1, kStepsPerTurn);
+             o.frameEvery = cli::wholeNumber("--frame-every", v, 1, kOrbitStepsPerTurn);
              given.frameEvery = true;
          }},
         {"--size", "a number",

@@ -5,12 +5,10 @@
 
 #include <string>
 
+#include "camera/camera.h"
 #include "rules/rule.h"
 
 namespace mapTool {
-
-// Idle calls in one turn of the program's orbit.
-constexpr int kStepsPerTurn = 720;
 
 struct Options {
     int orbitSteps = 0;
