@@ -26,6 +26,7 @@
 #include "cli.h"
 #include "decision_map.h"
 #include "map_picture.h"
+#include "shown_window.h"
 #include "xdriver.h"
 
 namespace {
@@ -159,14 +160,6 @@ Options parseOptions(int argc, char** argv)
     return o;
 }
 
-bool windowShown = false;
-
-// The map window draws nothing; its first display call says it is shown.
-void markShown()
-{
-    windowShown = true;
-}
-
 // The toolkit's connection, closed before a private server is stopped,
 // whatever way the map ends.
 class ToolkitSession {
@@ -197,17 +190,11 @@ private:
 
 void ToolkitSession::openProgramWindow()
 {
-    int argc = 1;
-    char name[] = "axisdrag-map";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
+    glwindow::initToolkit(kTool);
     started_ = true;
     window_ = createProgramWindow();
-    glutDisplayFunc(markShown);
-    if (!xdriver::waitUntil([] {
-            glutMainLoopEvent();
-            return windowShown;
-        })) {
+    // The map window draws nothing: its display callback only says it is shown.
+    if (!glwindow::awaitShown({window_}, xdriver::kDefaultTimeout)) {
         throw xdriver::Error("the map's window was never shown");
     }
     GLint viewport[4] = {0, 0, 0, 0};
