@@ -78,8 +78,7 @@ TEST(PrivateDisplay, AcceptsConnectionsAtItsNameAndEndsWithItsObject)
         pid = server.pid();
         ASSERT_EQ(server.name().rfind(':', 0), 0U) << server.name();
         xdriver::Connection connection(server.name());
-        const xdriver::Geometry screen =
-            connection.geometry(DefaultRootWindow(connection.raw()));
+        const xdriver::Geometry screen = connection.geometry(DefaultRootWindow(connection.raw()));
         EXPECT_EQ(screen.width, 320);
         EXPECT_EQ(screen.height, 240);
     }

@@ -21,7 +21,7 @@ std::string onPath(const std::string& name)
     std::istringstream folders(path != nullptr ? path : "");
     std::string folder;
     while (std::getline(folders, folder, ':')) {
-        const std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+        std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
         if (::access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }
@@ -52,8 +52,8 @@ PrivateDisplay::PrivateDisplay(int width, int height, Duration timeout)
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     // -displayfd 1: the server writes its display number and a newline on
     // standard output once it accepts connections.
-    const std::vector<std::string> args = {
-        onPath("Xvfb"), "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+    const std::vector<std::string> args = {onPath("Xvfb"), "-displayfd", "1",   "-screen", "0",
+                                           screen,         "-nolisten",  "tcp", "-noreset"};
     try {
         server_ = std::make_unique<Process>(args, "", Process::Stderr::IntoFile, logPath_);
     } catch (...) {

@@ -13,8 +13,8 @@ std::vector<std::uint8_t> readBackBuffer(int width, int height, Channels channel
                                      static_cast<std::size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, channels == Channels::Rgb ? GL_RGB : GL_RED,
-                 GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, width, height, channels == Channels::Rgb ? GL_RGB : GL_RED, GL_UNSIGNED_BYTE,
+                 pixels.data());
     return pixels;
 }
 
