@@ -25,6 +25,7 @@
 #include "bench_support.h"
 #include "camera/camera.h"
 #include "plain_reporter.h"
+#include "shown_window.h"
 
 namespace {
 
@@ -67,21 +68,9 @@ private:
     int fd;
 };
 
-std::array<bool, 2> shown{};
-
-void markSmallShown()
-{
-    shown[0] = true;
-}
-void markLargeShown()
-{
-    shown[1] = true;
-}
-
-int createWindow(int x, int size, void (*onDisplay)())
+int createWindow(int x, int size)
 {
     const int id = createProgramWindow(size, size, x, 0);
-    glutDisplayFunc(onDisplay);
     initGraphics();
     return id;
 }
@@ -210,21 +199,14 @@ int main(int argc, char** argv)
     FdBuffer reportBuffer(reportFd);
     std::ostream report(&reportBuffer);
 
-    int glutArgc = 1;
-    char name[] = "axisdrag-bench";
-    char* glutArgv[] = {name, nullptr};
-    glutInit(&glutArgc, glutArgv);
+    glwindow::initToolkit("axisdrag-bench");
     // Side by side on the 1280 x 1024 screen, so that neither covers the other
     // and every swap copies the whole window.
-    largeId = createWindow(0, 1000, markLargeShown);
-    smallId = createWindow(1010, 250, markSmallShown);
+    largeId = createWindow(0, 1000);
+    smallId = createWindow(1010, 250);
     initCamera();
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!(shown[0] && shown[1]) && std::chrono::steady_clock::now() < deadline) {
-        glutMainLoopEvent();
-    }
-    if (!(shown[0] && shown[1])) {
+    if (!glwindow::awaitShown({largeId, smallId}, std::chrono::seconds(10))) {
         std::cerr << "the benchmark windows were never shown" << std::endl;
         return 2;
     }

@@ -16,6 +16,7 @@
 #include "app/graphics.h"
 #include "camera/camera.h"
 #include "cube_state.h"
+#include "frame_readback.h"
 #include "glut_spy.h"
 #include "model.h"
 #include "pictures.h"
@@ -212,10 +213,7 @@ TEST_F(FramePixelsTest, ColourCirclesAreFivePixelsThickWhateverWidthWasSet)
         glutSpy::Frame frame;
         frame.width = kWindowSize;
         frame.height = kWindowSize;
-        frame.rgb.assign(std::size_t{3} * kWindowSize * kWindowSize, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, kWindowSize, kWindowSize, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());
+        frame.rgb = glwindow::readBackBuffer(kWindowSize, kWindowSize);
 
         const xdriver::Image image = asImage(frame);
         int lit = 0;

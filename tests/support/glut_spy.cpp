@@ -2,7 +2,7 @@
 
 #include <GL/freeglut.h>
 
-#include <cstddef>
+#include "frame_readback.h"
 
 // The real toolkit functions, as the linker's --wrap names them.
 extern "C" {
@@ -46,11 +46,7 @@ void __wrap_glutSwapBuffers()  // NOLINT(bugprone-reserved-identifier)
         glGetIntegerv(GL_VIEWPORT, viewport);
         frame.width = viewport[2];
         frame.height = viewport[3];
-        frame.rgb.assign(
-            3 * static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height), 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, frame.width, frame.height, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());
+        frame.rgb = glwindow::readBackBuffer(frame.width, frame.height);
         captureRequested = false;
         captured = true;
     }

@@ -1,7 +1,6 @@
 // Entry of every test executable: one GLUT window per process, created once
 // when the tests start (not when they are only listed), with the program's own
 // start-up state. Tests call the callbacks directly.
-#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,17 +11,9 @@
 #include "app/window.h"
 #include "camera/camera.h"
 #include "glut_spy.h"
+#include "shown_window.h"
 
 namespace {
-
-bool windowShown = false;
-
-// The test window's own display callback, so that pumping events never runs
-// the program's display behind a test's back.
-void markShown()
-{
-    windowShown = true;
-}
 
 class GlutWindowEnvironment : public ::testing::Environment {
 public:
@@ -32,23 +23,16 @@ public:
             std::cerr << "DISPLAY is not set: run the tests through scripts/test" << std::endl;
             std::exit(2);
         }
-        int argc = 1;
-        char name[] = "axisdrag-tests";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-        createProgramWindow();
-        glutDisplayFunc(markShown);
+        glwindow::initToolkit("axisdrag-tests");
+        const int window = createProgramWindow();
         initGraphics();
         initCamera();
 
-        // Wait until the server has shown the window and the toolkit has set
-        // the viewport from it; a shared server under a full parallel run
-        // can take a while.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!windowShown && std::chrono::steady_clock::now() < deadline) {
-            glutMainLoopEvent();
-        }
-        if (!windowShown) {
+        // The test window keeps a display callback of its own, so that
+        // pumping events never runs the program's display behind a test's
+        // back. A shared server under a full parallel run can take a while
+        // to show it.
+        if (!glwindow::awaitShown({window}, std::chrono::seconds(30))) {
             std::cerr << "the test window was never shown" << std::endl;
             std::exit(2);
         }

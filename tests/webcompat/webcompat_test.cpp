@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "font_9x15.h"
+#include "frame_readback.h"
 #include "glibc_random.h"
 #include "xdriver.h"
 
@@ -151,8 +152,8 @@ protected:
     Mask readMask() const
     {
         Mask mask{width_, height_, {}};
-        std::vector<std::uint8_t> red(static_cast<std::size_t>(width_) * height_);
-        glReadPixels(0, 0, width_, height_, GL_RED, GL_UNSIGNED_BYTE, red.data());
+        const std::vector<std::uint8_t> red =
+            glwindow::readBackBuffer(width_, height_, glwindow::Channels::Red);
         for (const std::uint8_t value : red) {
             mask.lit.push_back(value != 0);
         }

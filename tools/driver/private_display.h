@@ -6,14 +6,16 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 
+#include "process.h"
 #include "waiting.h"
 
 namespace xdriver {
 
-// A private Xvfb on a display number the server picks itself (-displayfd).
-// Ended by the destructor.
+// A private Xvfb on a display number the server picks itself (-displayfd),
+// its messages in a log of its own under /tmp. Ended by the destructor.
 class PrivateDisplay {
 public:
     explicit PrivateDisplay(int width = 1280, int height = 1024,
@@ -24,12 +26,15 @@ public:
 
     // The value for DISPLAY, for example ":3".
     const std::string& name() const { return name_; }
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return server_->pid(); }
 
 private:
-    pid_t pid_ = -1;
-    std::string name_;
+    // Ends the server and removes its log.
+    void stop();
+
     std::string logPath_;
+    std::unique_ptr<Process> server_;
+    std::string name_;
 };
 
 }  // namespace xdriver

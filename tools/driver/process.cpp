@@ -93,10 +93,14 @@ void endProcess(pid_t pid)
     }
 }
 
-Process::Process(const std::vector<std::string>& argv, const std::string& display, Stderr stderrTo)
+Process::Process(const std::vector<std::string>& argv, const std::string& display, Stderr stderrTo,
+                 const std::string& stderrFile)
 {
     if (argv.empty()) {
         throw Error("no program to start");
+    }
+    if ((stderrTo == Stderr::IntoFile) == stderrFile.empty()) {
+        throw Error("a file for the program's stderr is named exactly when it goes into one");
     }
     int out[2];
     int err[2];
@@ -108,6 +112,17 @@ Process::Process(const std::vector<std::string>& argv, const std::string& displa
         ::close(out[1]);
         throw systemError("pipe");
     }
+    // The child's stderr: the pipe's writing end, or the file.
+    int errTarget = stderrTo == Stderr::IntoStdout ? out[1] : err[1];
+    if (stderrTo == Stderr::IntoFile) {
+        errTarget = ::open(stderrFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (errTarget < 0) {
+            for (const int fd : {out[0], out[1], err[0], err[1]}) {
+                ::close(fd);
+            }
+            throw systemError("cannot open " + stderrFile);
+        }
+    }
     std::vector<std::string> args = argv;
     std::vector<std::string> env = childEnvironment(display);
     auto argPointers = execArguments(args);
@@ -115,8 +130,11 @@ Process::Process(const std::vector<std::string>& argv, const std::string& displa
 
     pid_ = ::fork();
     if (pid_ < 0) {
-        for (int fd : {out[0], out[1], err[0], err[1]}) {
+        for (const int fd : {out[0], out[1], err[0], err[1]}) {
             ::close(fd);
+        }
+        if (stderrTo == Stderr::IntoFile) {
+            ::close(errTarget);
         }
         throw systemError("fork");
     }
@@ -130,7 +148,7 @@ Process::Process(const std::vector<std::string>& argv, const std::string& displa
             [[maybe_unused]] const auto inherited = ::signal(sig, SIG_DFL);
         }
         ::dup2(out[1], 1);
-        ::dup2(stderrTo == Stderr::IntoStdout ? out[1] : err[1], 2);
+        ::dup2(errTarget, 2);
         const int devNull = ::open("/dev/null", O_RDONLY);
         if (devNull >= 0) {
             ::dup2(devNull, 0);
@@ -142,6 +160,9 @@ Process::Process(const std::vector<std::string>& argv, const std::string& displa
     }
     ::close(out[1]);
     ::close(err[1]);
+    if (stderrTo == Stderr::IntoFile) {
+        ::close(errTarget);
+    }
     stdoutFd_ = out[0];
     stderrFd_ = err[0];
 }

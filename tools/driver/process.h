@@ -26,14 +26,17 @@ struct ExitStatus {
 // destructor ends it (SIGTERM, then SIGKILL) and reaps it if it still runs.
 class Process {
 public:
-    // Where the child's stderr goes: a pipe of its own, or the stdout pipe,
-    // so that the two arrive in the order the child wrote them.
-    enum class Stderr { Separate, IntoStdout };
+    // Where the child's stderr goes: a pipe of its own; the stdout pipe, so
+    // that the two arrive in the order the child wrote them; or the end of a
+    // file, for a long-lived child whose stderr nobody reads as it goes
+    // (stderrText is then empty).
+    enum class Stderr { Separate, IntoStdout, IntoFile };
 
     // argv[0] is the path of the executable. display is the value of DISPLAY
-    // in the child's environment; empty leaves DISPLAY unset.
+    // in the child's environment; empty leaves DISPLAY unset. stderrFile
+    // names the file for Stderr::IntoFile and must be empty otherwise.
     Process(const std::vector<std::string>& argv, const std::string& display,
-            Stderr stderrTo = Stderr::Separate);
+            Stderr stderrTo = Stderr::Separate, const std::string& stderrFile = {});
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;

@@ -7,21 +7,10 @@
 #include "app/graphics.h"
 #include "app/window.h"
 #include "camera/camera.h"
+#include "shown_window.h"
 #include "xdriver.h"
 
 namespace mapTool {
-
-namespace {
-
-bool windowShown = false;
-
-// The map window draws nothing; its first display call says it is shown.
-void markShown()
-{
-    windowShown = true;
-}
-
-}  // namespace
 
 ToolkitSession::~ToolkitSession()
 {
@@ -35,17 +24,11 @@ ToolkitSession::~ToolkitSession()
 
 void ToolkitSession::openProgramWindow()
 {
-    int argc = 1;
-    char name[] = "axisdrag-map";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
+    glwindow::initToolkit("axisdrag-map");
     started_ = true;
     window_ = createProgramWindow();
-    glutDisplayFunc(markShown);
-    if (!xdriver::waitUntil([] {
-            glutMainLoopEvent();
-            return windowShown;
-        })) {
+    // The map window draws nothing: its display callback only says it is shown.
+    if (!glwindow::awaitShown({window_}, xdriver::kDefaultTimeout)) {
         throw xdriver::Error("the map's window was never shown");
     }
     GLint viewport[4] = {0, 0, 0, 0};

@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "frame_readback.h"
+#include "shown_window.h"
+
 namespace {
 
 // The window, and the raster position every glyph is drawn at, in window
@@ -39,25 +42,13 @@ struct Capture {
     std::vector<std::uint16_t> rows;  // bit 0 the leftmost column, bottom row first
 };
 
-bool windowShown = false;
-
-void markShown()
+void openWindow()
 {
-    windowShown = true;
-}
-
-void openWindow(int argc, char** argv)
-{
-    glutInit(&argc, argv);
+    glwindow::initToolkit("axisdrag-fontgen");
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     glutInitWindowSize(kWindowSize, kWindowSize);
-    glutCreateWindow("axisdrag-fontgen");
-    glutDisplayFunc(markShown);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!windowShown && std::chrono::steady_clock::now() < deadline) {
-        glutMainLoopEvent();
-    }
-    if (!windowShown) {
+    const int window = glutCreateWindow("axisdrag-fontgen");
+    if (!glwindow::awaitShown({window}, std::chrono::seconds(30))) {
         throw std::runtime_error("the window was never shown");
     }
     if (glutGet(GLUT_WINDOW_WIDTH) != kWindowSize || glutGet(GLUT_WINDOW_HEIGHT) != kWindowSize) {
@@ -68,8 +59,6 @@ void openWindow(int argc, char** argv)
     glDisable(GL_BLEND);
     glDisable(GL_DITHER);
     glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
     glDrawBuffer(GL_BACK);
 }
 
@@ -90,8 +79,8 @@ Capture capture(int c)
     GLfloat raster[4];
     glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
 
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWindowSize) * kWindowSize);
-    glReadPixels(0, 0, kWindowSize, kWindowSize, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    const std::vector<std::uint8_t> pixels =
+        glwindow::readBackBuffer(kWindowSize, kWindowSize, glwindow::Channels::Red);
     if (glGetError() != GL_NO_ERROR) {
         throw std::runtime_error("OpenGL failed while drawing " + characterName(c));
     }
@@ -242,7 +231,7 @@ int main(int argc, char** argv)
     }
     const std::string outputPath = argv[1];
     try {
-        openWindow(1, argv);
+        openWindow();
         std::vector<Capture> glyphs;
         for (int c = kFirst; c <= kLast; ++c) {
             glyphs.push_back(capture(c));
