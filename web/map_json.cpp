@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "report_format.h"
+
 namespace webpage {
 
 namespace {
@@ -74,6 +76,24 @@ void writeComparison(std::ostringstream& out, const ComparedJson& compared)
     out << ']';
 }
 
+// The colour the ring and the legend give each action, by its name, so that
+// the page's tests read the palette from the build rather than typing it.
+void writeColours(std::ostringstream& out)
+{
+    const auto colour = [&out](const char* name, MoveCommand command) {
+        const xdriver::Colour c = decisionMap::actionColour(command);
+        out << '"' << name << "\":[" << static_cast<int>(c.r) << ',' << static_cast<int>(c.g) << ','
+            << static_cast<int>(c.b) << ']';
+    };
+    out << ",\"colours\":{";
+    for (const reportFormat::ActionName& action : reportFormat::kActionNames) {
+        colour(action.name, action.command);
+        out << ',';
+    }
+    colour(reportFormat::kNoAction, kMoveNone);
+    out << '}';
+}
+
 }  // namespace
 
 std::string mapJson(const decisionMap::Map& map, const std::vector<Mark>& marks,
@@ -92,6 +112,7 @@ std::string mapJson(const decisionMap::Map& map, const std::vector<Mark>& marks,
     out << ",\"marks\":";
     writeMarks(out, marks, compared);
     writeComparison(out, compared);
+    writeColours(out);
     out << '}';
     return out.str();
 }

@@ -68,17 +68,12 @@ async function pixelsAt(browser, probes) {
   })()`);
 }
 
-const kColours = {
-  X_up: [214, 39, 40], X_down: [246, 170, 165],
-  Y_up: [44, 160, 44], Y_down: [172, 222, 160],
-  Z_up: [31, 104, 214], Z_down: [165, 196, 242],
-  UNKNOWN: [196, 196, 196],
-};
+// The band over the runs where the rules differ, on the white page.
 const kBand = [31, 31, 31];
 const kWhite = [255, 255, 255];
-// Radii of the design: the compared ring's middle and the band's.
 // Levels a channel may differ by from the colour expected.
 const kLevels = 3;
+// Radii of the design: the compared ring's middle and the band's.
 const kInnerRing = 71;
 const kBandRadius = 85;
 
@@ -109,7 +104,7 @@ async function checkAgainstModel(browser, rule, steps, label) {
     assert.equal(Boolean(run), differs, `${label}: ${(direction * 180 / Math.PI).toFixed(1)} deg, the program ${say.program}, ${rule} ${say[rule]}`);
     if (run) assert.deepEqual([run.program, run.other], [say.program, say[rule]], label);
     probes.push({ radius: kInnerRing, direction }, { radius: kBandRadius, direction });
-    expected.push(kColours[say[rule]], differs ? kBand : kWhite);
+    expected.push(map.colours[say[rule]], differs ? kBand : kWhite);
   }
   const pixels = await pixelsAt(browser, probes);
   // A pixel is compared only when it lies two pixels or more from every
@@ -166,7 +161,7 @@ test('a step marks what the other rule would answer, and the report stays the pr
   const step = (x, y, dx, dy) => drag([[x, y], [x + 1, y], [x + 1 + dx, y + dy]]);
   await play(browser, origin, [...step(60, 200, 0, -8), ...step(20, 125, 44, -1)]);
   await frames(browser, 2);
-  const { marks } = await pageMap(browser);
+  const { marks, colours } = await pageMap(browser);
   assert.deepEqual(marks.map((m) => [m.action, m.other]), [['Y_up', 'Y_up'], ['UNKNOWN', 'Z_down']]);
   assert.match(lastBlock(await reportText(browser)), /^Action= UNKNOWN$/m);
   await browser.waitFor("document.getElementById('compare-note').textContent",
@@ -174,7 +169,7 @@ test('a step marks what the other rule would answer, and the report stays the pr
   // The newest mark's dot, behind its pointer, in Z_down's colour.
   const angle = Math.atan2(1, 44);
   const [dot] = await pixelsAt(browser, [{ radius: 150 + 23 + 18 + 7, direction: angle }]);
-  assert.deepEqual(dot, kColours.Z_down);
+  assert.deepEqual(dot, colours.Z_down);
 
   await chooseByKeys(browser, 'none');
   const map = await pageMap(browser);

@@ -52,14 +52,6 @@ test('every border of the map lies where the program\'s classification changes',
   }
 });
 
-// The ring's colours, as the map's legend shows them.
-const kColours = {
-  X_up: [214, 39, 40], X_down: [246, 170, 165],
-  Y_up: [44, 160, 44], Y_down: [172, 222, 160],
-  Z_up: [31, 104, 214], Z_down: [165, 196, 242],
-  UNKNOWN: [196, 196, 196],
-};
-
 test('the picture colours every run of directions by its action', async () => {
   const { browser } = session;
   await openProgram(browser, session.url);
@@ -75,7 +67,8 @@ test('the picture colours every run of directions by its action', async () => {
     const c = document.getElementById('map').getContext('2d');
     return ${JSON.stringify(points)}.map((p) => Array.from(c.getImageData(p.x, p.y, 1, 1).data.slice(0, 3)));
   })()`);
-  points.forEach((p, i) => assert.deepEqual(pixels[i], kColours[p.action], `${p.action} at (${p.x}, ${p.y})`));
+  // The palette as the build paints the ring and the legend.
+  points.forEach((p, i) => assert.deepEqual(pixels[i], map.colours[p.action], `${p.action} at (${p.x}, ${p.y})`));
 });
 
 test('accepted drag steps are marked with their action, in their view only', async () => {
