@@ -181,15 +181,21 @@ build_tree() {
     configure_and_build "$dir" "$@" || exit 1
 }
 
+# One setting of the private displays, from tools/driver/xvfb.settings.
+xvfb_setting() {
+  sed -n "s/^$1 //p" "$AXISDRAG_ROOT/tools/driver/xvfb.settings"
+}
+
 # Starts a private Xvfb on a display number the server picks itself, so that
 # parallel runs never collide; sets DISPLAY and XVFB_PID. Call
 # stop_private_display to end it (the scripts do that from an EXIT trap).
-# -noreset: the server would otherwise reset whenever its last client leaves,
-# and a test connecting during that reset fails to open the display.
+# Its screen, depth and options are those of tools/driver/xvfb.settings.
 start_private_display() {
-  local fdfile waited=0
+  local fdfile waited=0 screen depth options
+  screen="$(xvfb_setting screen)" depth="$(xvfb_setting depth)" options="$(xvfb_setting options)"
   fdfile="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fdfile" 2>"$fdfile.log" &
+  # shellcheck disable=SC2086 # the options are words of their own
+  Xvfb -displayfd 3 -screen 0 "${screen}x${depth}" $options 3>"$fdfile" 2>"$fdfile.log" &
   XVFB_PID=$!
   while ! grep -q '^[0-9]' "$fdfile" 2>/dev/null; do
     if ! kill -0 "$XVFB_PID" 2>/dev/null || [ "$waited" -ge 200 ]; then

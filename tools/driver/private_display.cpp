@@ -49,11 +49,15 @@ PrivateDisplay::PrivateDisplay(int width, int height, Duration timeout)
     ::close(logFd);
     logPath_ = logTemplate;
 
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" +
+                               std::to_string(AXISDRAG_XVFB_DEPTH);
     // -displayfd 1: the server writes its display number and a newline on
     // standard output once it accepts connections.
-    const std::vector<std::string> args = {onPath("Xvfb"), "-displayfd", "1",   "-screen", "0",
-                                           screen,         "-nolisten",  "tcp", "-noreset"};
+    std::vector<std::string> args = {onPath("Xvfb"), "-displayfd", "1", "-screen", "0", screen};
+    std::istringstream options(AXISDRAG_XVFB_OPTIONS);
+    for (std::string option; options >> option;) {
+        args.push_back(option);
+    }
     try {
         server_ = std::make_unique<Process>(args, "", Process::Stderr::IntoFile, logPath_);
     } catch (...) {

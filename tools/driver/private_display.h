@@ -15,10 +15,12 @@
 namespace xdriver {
 
 // A private Xvfb on a display number the server picks itself (-displayfd),
-// its messages in a log of its own under /tmp. Ended by the destructor.
+// its messages in a log of its own under /tmp, started as xvfb.settings
+// says (the default screen size, the depth and the options). Ended by the
+// destructor.
 class PrivateDisplay {
 public:
-    explicit PrivateDisplay(int width = 1280, int height = 1024,
+    explicit PrivateDisplay(int width = AXISDRAG_XVFB_WIDTH, int height = AXISDRAG_XVFB_HEIGHT,
                             Duration timeout = kDefaultTimeout);
     ~PrivateDisplay();
     PrivateDisplay(const PrivateDisplay&) = delete;

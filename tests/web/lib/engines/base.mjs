@@ -36,6 +36,7 @@
 // 'log' for console.log).
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
+import { readFileSync } from 'node:fs';
 
 // Resolves when pred(value) holds for what poll() resolves to, polling every
 // interval ms; rejects with what after timeout ms.
@@ -80,12 +81,22 @@ export function matchOutput(child, pattern, what, timeout = 30000) {
   });
 }
 
+// The private displays' settings (tools/driver/xvfb.settings), by name.
+function xvfbSettings() {
+  const text = readFileSync(new URL('../../../../tools/driver/xvfb.settings', import.meta.url), 'utf8');
+  return Object.fromEntries(text.split('\n').filter((l) => /^[a-z]+ /.test(l))
+    .map((l) => [l.slice(0, l.indexOf(' ')), l.slice(l.indexOf(' ') + 1)]));
+}
+
 // An X server of the browser's own, for an engine that needs a display:
 // a window alone on its screen is never covered by another suite's browser
 // (a covered WebKitGTK window all but stops drawing, and its input with it).
 // The server picks its display number. Resolves to { display, end() }.
 export async function privateDisplay() {
-  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp', '-noreset'],
+  const settings = xvfbSettings();
+  // A screen larger than the scripts' own, for a browser window of any size
+  // the suites ask for; the depth and the options as everywhere.
+  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `1600x1200x${settings.depth}`, ...settings.options.split(' ')],
     { stdio: ['ignore', 'ignore', 'pipe', 'pipe'], detached: true });
   const number = await new Promise((done, fail) => {
     let text = '';
