@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "move_command.h"
 
@@ -72,6 +73,15 @@ inline const char* actionName(MoveCommand command)
         std::find_if(std::begin(kActionNames), std::end(kActionNames),
                      [command](const ActionName& action) { return action.command == command; });
     return found != std::end(kActionNames) ? found->name : kNoAction;
+}
+
+// The move the report names name; kMoveNone for UNKNOWN and any other text.
+inline MoveCommand commandNamed(const std::string& name)
+{
+    const auto* found =
+        std::find_if(std::begin(kActionNames), std::end(kActionNames),
+                     [&name](const ActionName& action) { return name == action.name; });
+    return found != std::end(kActionNames) ? found->command : kMoveNone;
 }
 
 // The name of the move along (against false) or against axis 0, 1 or 2

@@ -48,7 +48,7 @@ void writeMarks(std::ostringstream& out, const std::vector<Mark>& marks,
     out << '[';
     for (std::size_t i = 0; i < marks.size(); ++i) {
         out << (i ? "," : "") << "{\"angle\":" << marks[i].angle << ",\"action\":\""
-            << marks[i].action << '"';
+            << decisionMap::actionName(marks[i].action) << '"';
         if (compared.rule != nullptr && i < compared.answers.size()) {
             out << ",\"other\":\"" << decisionMap::actionName(compared.answers[i]) << '"';
         }

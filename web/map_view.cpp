@@ -3,11 +3,11 @@
 #include <sstream>
 #include <vector>
 
+#include "camera/camera.h"
 #include "comparison.h"
 #include "map_canvas_2d.h"
 #include "map_painter.h"
 #include "marks.h"
-#include "camera/camera.h"
 #include "scene/scene.h"
 
 namespace webpage {
@@ -45,19 +45,6 @@ struct Backdrop {
 };
 Backdrop backdrop;
 
-MoveCommand commandNamed(const decisionMap::Map& map, const std::string& name)
-{
-    for (const decisionMap::AxisArrow& axis : map.axes) {
-        if (decisionMap::actionName(axis.along) == name) {
-            return axis.along;
-        }
-        if (decisionMap::actionName(axis.against) == name) {
-            return axis.against;
-        }
-    }
-    return 0;
-}
-
 decisionMap::Picture pictureOfView()
 {
     decisionMap::Picture picture;
@@ -70,8 +57,7 @@ decisionMap::Picture pictureOfView()
             std::string("; inner ring: ") + comparedRule()->name + ", dark: it differs";
     }
     for (const Mark& mark : marksOf(made.view)) {
-        picture.marks.push_back(
-            {mark.angle, commandNamed(picture.map, mark.action), comparedAnswer(mark)});
+        picture.marks.push_back({mark.angle, mark.action, comparedAnswer(mark)});
     }
     return picture;
 }

@@ -6,6 +6,7 @@
 
 #include "camera_state.h"
 #include "report.h"
+#include "report_format.h"
 #include "report_tap.h"
 #include "scene/scene.h"
 
@@ -37,9 +38,10 @@ void takeBlock(const std::string& text)
         if (marks.size() == kMaxMarks) {
             marks.erase(marks.begin());
         }
-        marks.push_back({{std::atan2(block.motionY, block.motionX), block.action,
-                          static_cast<double>(block.motionX), static_cast<double>(block.motionY)},
-                         viewNow()});
+        marks.push_back(
+            {{std::atan2(block.motionY, block.motionX), reportFormat::commandNamed(block.action),
+              static_cast<double>(block.motionX), static_cast<double>(block.motionY)},
+             viewNow()});
         ++made;
     }
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "move_command.h"
+
 namespace webpage {
 
 // A view, told apart by the eye's position: the orbit moves nothing else.
@@ -27,7 +29,7 @@ ViewKey viewNow();
 // (window pixels, y upward).
 struct Mark {
     double angle;
-    std::string action;
+    MoveCommand action;
     double motionX;
     double motionY;
 };

@@ -106,7 +106,7 @@ EMSCRIPTEN_KEEPALIVE const char* axisdragNewestMark()
     const std::vector<webpage::Mark> marks = webpage::marksOf(webpage::viewNow());
     text.clear();
     if (!marks.empty()) {
-        text = marks.back().action;
+        text = decisionMap::actionName(marks.back().action);
         if (webpage::comparedRule() != nullptr) {
             text += " " + decisionMap::actionName(webpage::comparedAnswer(marks.back()));
         }
