@@ -12,6 +12,9 @@
   const report = document.getElementById('report');
   const dropped = document.getElementById('dropped');
   const view = document.getElementById('view');
+  const orbitButton = document.getElementById('orbit');
+  const zoomButtons = Array.from(document.querySelectorAll('[data-zoom]'));
+  const placeholder = document.getElementById('report-empty');
   document.getElementById('kept').textContent = String(kKeptBlocks);
 
   // What the page has seen, for anyone curious (the tests read it).
@@ -22,6 +25,8 @@
     frames: 0,          // frames the program has drawn
     firstFrameMs: null, // milliseconds from the navigation to the first frame
     ready: false,       // the program runs
+    zoom: null,         // the window's size chosen: '1', '2' or 'fit'
+    scale: 1,           // CSS pixels a window pixel
     failure: null,      // the message shown when it cannot
   };
   window.axisdragPage = page;
@@ -72,6 +77,7 @@
   function print(line) {
     console.log(line);
     page.linesPrinted += 1;
+    placeholder.hidden = true;
     if (line === kStars && ++printedStars % 2 === 0) page.blocksPrinted += 1;
     pending.push(line);
     if (!flushRequested) {
@@ -85,7 +91,69 @@
     const angle = Module._axisdragOrbitAngle();
     const where = page.orbitStarted ? `orbit angle ${angle.toFixed(3)} rad` : 'starting view, eye (20, 20, 20)';
     view.textContent = `Orbit ${orbiting ? 'running' : 'stopped'}: ${where}.`;
+    orbitButton.setAttribute('aria-pressed', String(orbiting));
+    orbitButton.textContent = orbiting ? 'Stop orbit' : 'Start orbit';
   }
+
+  // The orbit button types a space into the program, as a key does: the
+  // program's own keyboard callback toggles its orbit.
+  const kOrbitKey = 32;
+  orbitButton.addEventListener('click', () => {
+    if (page.ready) Module.axisdragTypeKey(kOrbitKey);
+  });
+
+  // The window's size on the page. Its canvas keeps the program's 250 x 250
+  // pixels; 2x shows each as 2 x 2 CSS pixels, fit as the largest whole
+  // number of device pixels that leaves the window within the page's width
+  // and kRoomBelow CSS pixels of the screen's height for the controls and
+  // the map (on a phone, all on the first screen).
+  const kWindowPixels = 250;
+  const kBorders = 2;       // the window's frame, CSS pixels
+  const kRoomBelow = 320;   // CSS pixels
+  const kNarrow = 600;      // CSS pixels: a phone's screen is narrower
+  const kWideFor2x = 960;   // CSS pixels: room for the 2x window beside the map
+
+  function fitScale(roomWidth, roomHeight, ratio) {
+    const devicePixels = Math.floor(Math.min(roomWidth, roomHeight) * ratio / kWindowPixels);
+    return Math.max(1, devicePixels) / ratio;
+  }
+
+  // The size a page opened on this screen starts with.
+  function defaultZoom(width, ratio) {
+    if (width < kNarrow) return 'fit';
+    return ratio >= 2 && width >= kWideFor2x ? '2' : '1';
+  }
+
+  function roomWidth() {
+    return document.querySelector('main').clientWidth - kBorders;
+  }
+
+  function scaleOf(zoom) {
+    if (zoom === 'fit') return fitScale(roomWidth(), window.innerHeight - kRoomBelow, window.devicePixelRatio || 1);
+    return Number(zoom);
+  }
+
+  function applyZoom(zoom) {
+    // 2x where it fits the page's width, 1x always.
+    const fits2x = 2 * kWindowPixels <= roomWidth();
+    if (zoom === '2' && !fits2x) zoom = 'fit';
+    page.zoom = zoom;
+    page.scale = scaleOf(zoom);
+    canvas.parentElement.style.setProperty('--window-size', `${kWindowPixels * page.scale}px`);
+    for (const button of zoomButtons) {
+      button.setAttribute('aria-pressed', String(button.dataset.zoom === zoom));
+      button.disabled = button.dataset.zoom === '2' && !fits2x;
+    }
+  }
+
+  // The size chosen, or the screen's default, is applied anew when the
+  // screen changes: a turned phone, a zoomed page.
+  let chosen = defaultZoom(window.innerWidth, window.devicePixelRatio || 1);
+  for (const button of zoomButtons) {
+    button.addEventListener('click', () => { chosen = button.dataset.zoom; applyZoom(chosen); });
+  }
+  window.addEventListener('resize', () => applyZoom(chosen));
+  applyZoom(chosen);
 
   function onDisplay() {
     if (page.frames === 0) page.firstFrameMs = performance.now();
@@ -136,7 +204,8 @@
     print,
     printErr: (line) => console.error(line),
     onDisplay,
-    onRuntimeInitialized: () => { page.ready = true; },
+    onKey: describeView,
+    onRuntimeInitialized: () => { page.ready = true; orbitButton.disabled = false; },
     onAbort: wasmFailed,
   };
 

@@ -149,6 +149,24 @@ export class Browser {
     await Input.dispatchKeyEvent({ type: 'keyUp', key, code, windowsVirtualKeyCode: keyCode });
   }
 
+  // Touch events at page coordinates (CSS pixels): type is touchStart,
+  // touchMove, touchEnd or touchCancel; points are the fingers down after
+  // it ({ x, y, id }), a finger left out is lifted (empty for touchEnd and
+  // touchCancel). Needs emulateDevice({ touch: true }).
+  async touch(type, points = []) {
+    await this.client.Input.dispatchTouchEvent({
+      type, touchPoints: points.map(({ x, y, id }) => ({ x, y, id, radiusX: 1, radiusY: 1, force: 1 })),
+    });
+  }
+
+  // The page shown as on a device: viewport width and height in CSS pixels,
+  // device pixels a CSS pixel, a mobile browser's viewport, touch input.
+  async emulateDevice({ width, height, deviceScaleFactor = 1, mobile = false, touch = false }) {
+    const { Emulation } = this.client;
+    await Emulation.setDeviceMetricsOverride({ width, height, deviceScaleFactor, mobile });
+    await Emulation.setTouchEmulationEnabled({ enabled: touch, maxTouchPoints: touch ? 5 : 1 });
+  }
+
   async screenshot(path, clip) {
     const { data } = await this.client.Page.captureScreenshot({ format: 'png', ...(clip ? { clip: { ...clip, scale: 1 } } : {}) });
     const bytes = Buffer.from(data, 'base64');
