@@ -102,20 +102,25 @@
     if (page.ready) Module.axisdragTypeKey(kOrbitKey);
   });
 
-  // The window's size on the page. Its canvas keeps the program's 250 x 250
-  // pixels; 2x shows each as 2 x 2 CSS pixels, fit as the largest whole
-  // number of device pixels that leaves the window within the page's width
-  // and kRoomBelow CSS pixels of the screen's height for the controls and
-  // the map (on a phone, all on the first screen).
+  // The window's size on the page, in whole device pixels a window pixel,
+  // so that each window pixel is painted as the same square block in every
+  // engine: 1x the whole number nearest one CSS pixel (exactly one at device
+  // pixel ratios 1, 2 and 3), 2x twice that, fit the largest that leaves the
+  // window within the page's width and kRoomBelow CSS pixels of the screen's
+  // height for the controls and the map (on a phone, all on the first
+  // screen). The canvas keeps the program's 250 x 250 pixels.
   const kWindowPixels = 250;
   const kBorders = 2;       // the window's frame, CSS pixels
   const kRoomBelow = 320;   // CSS pixels
   const kNarrow = 600;      // CSS pixels: a phone's screen is narrower
   const kWideFor2x = 960;   // CSS pixels: room for the 2x window beside the map
 
-  function fitScale(roomWidth, roomHeight, ratio) {
-    const devicePixels = Math.floor(Math.min(roomWidth, roomHeight) * ratio / kWindowPixels);
-    return Math.max(1, devicePixels) / ratio;
+  // Device pixels a window pixel.
+  function devicePixelsFor(zoom, roomWidth, roomHeight, ratio) {
+    const one = Math.max(1, Math.round(ratio));
+    if (zoom === '1') return one;
+    if (zoom === '2') return 2 * one;
+    return Math.max(1, Math.floor(Math.min(roomWidth, roomHeight) * ratio / kWindowPixels));
   }
 
   // The size a page opened on this screen starts with.
@@ -124,27 +129,42 @@
     return ratio >= 2 && width >= kWideFor2x ? '2' : '1';
   }
 
-  function roomWidth() {
-    return document.querySelector('main').clientWidth - kBorders;
+  // The CSS pixels that move a position onto the nearest whole device pixel.
+  function toDevicePixel(position, ratio) {
+    return (Math.round(position * ratio) - position * ratio) / ratio;
   }
 
-  function scaleOf(zoom) {
-    if (zoom === 'fit') return fitScale(roomWidth(), window.innerHeight - kRoomBelow, window.devicePixelRatio || 1);
-    return Number(zoom);
+  const ratioNow = () => window.devicePixelRatio || 1;
+  const roomWidth = () => document.querySelector('main').clientWidth - kBorders;
+
+  // The canvas scaled and moved onto whole device pixels within its room,
+  // wherever the layout puts that room.
+  function placeCanvas() {
+    const ratio = ratioNow();
+    const room = canvas.parentElement.getBoundingClientRect();
+    const dx = toDevicePixel(room.left + window.scrollX, ratio);
+    const dy = toDevicePixel(room.top + window.scrollY, ratio);
+    canvas.style.transform = `translate(${dx}px, ${dy}px) scale(${page.scale})`;
   }
 
   function applyZoom(zoom) {
-    // 2x where it fits the page's width, 1x always.
-    const fits2x = 2 * kWindowPixels <= roomWidth();
+    const ratio = ratioNow();
+    const width = roomWidth();
+    const fits2x = devicePixelsFor('2', 0, 0, ratio) * kWindowPixels / ratio <= width;
     if (zoom === '2' && !fits2x) zoom = 'fit';
     page.zoom = zoom;
-    page.scale = scaleOf(zoom);
+    page.scale = devicePixelsFor(zoom, width, window.innerHeight - kRoomBelow, ratio) / ratio;
     canvas.parentElement.style.setProperty('--window-size', `${kWindowPixels * page.scale}px`);
     for (const button of zoomButtons) {
       button.setAttribute('aria-pressed', String(button.dataset.zoom === zoom));
       button.disabled = button.dataset.zoom === '2' && !fits2x;
     }
+    placeCanvas();
   }
+
+  // Whatever moves the window's room (the page's width, the fonts, the zoom)
+  // moves the canvas with it.
+  new ResizeObserver(placeCanvas).observe(document.body);
 
   // The size chosen, or the screen's default, is applied anew when the
   // screen changes: a turned phone, a zoomed page.

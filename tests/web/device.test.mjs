@@ -1,0 +1,389 @@
+// The page on phones, tablets and desktops, with a finger, a mouse and the
+// keyboard: the orbit button toggles the program's own orbit; a phone shows
+// the window, its controls and the map on its first screen; a drag with a
+// finger or at any window size prints the native report; the program is
+// handed the window pixel painted under the pointer, edge pixels included;
+// the empty report says what will appear in it.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { drag, frames, nativeReport, reportText, start } from './lib/axisdrag.mjs';
+import { decodePng } from './lib/png.mjs';
+
+const kWindow = 250; // the program's window, pixels
+
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, mobile: true, touch: true };
+const tablet = { width: 768, height: 1024, deviceScaleFactor: 2, mobile: true, touch: true };
+const desktop = { width: 1280, height: 900, deviceScaleFactor: 1 };
+
+let session;
+before(async () => { session = await start(); });
+after(async () => { await session?.end(); });
+
+// Opens the page afresh as on device, at the window size zoom ('1', '2',
+// 'fit'; the page's default when absent) chosen with a real click, and waits
+// for the first frame.
+async function openOn(device, zoom) {
+  const { browser } = session;
+  await browser.emulateDevice({ mobile: false, touch: false, ...device });
+  browser.console.length = 0;
+  await browser.open(session.url);
+  await browser.waitFor('window.axisdragPage && (axisdragPage.frames > 0 || axisdragPage.failure)');
+  assert.equal(await browser.eval('axisdragPage.failure'), null);
+  if (zoom) {
+    await tap(device, await centreOf(`[data-zoom="${zoom}"]`));
+    await browser.waitFor('axisdragPage.zoom', (z) => z === zoom);
+    await frames(browser, 2);
+  }
+  return geometry();
+}
+
+// The box of an element, CSS pixels from the viewport's top-left.
+async function boxOf(selector) {
+  return session.browser.eval(`(() => {
+    const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+  })()`);
+}
+
+async function centreOf(selector) {
+  const box = await boxOf(selector);
+  return [(box.left + box.right) / 2, (box.top + box.bottom) / 2];
+}
+
+// The canvas's box and the device pixels a CSS pixel.
+async function geometry() {
+  return { ...(await boxOf('#canvas')), ratio: await session.browser.eval('window.devicePixelRatio') };
+}
+
+// A press and release at a point, with a finger where the device has touch
+// input, else with the mouse.
+async function tap(device, [x, y]) {
+  const { browser } = session;
+  if (device.touch) {
+    await browser.touch('touchStart', [{ x, y, id: 1 }]);
+    await browser.touch('touchEnd');
+  } else {
+    await browser.mouse('mouseMoved', x, y, { button: 'none', buttons: 0 });
+    await browser.mouse('mousePressed', x, y);
+    await browser.mouse('mouseReleased', x, y, { buttons: 0 });
+  }
+}
+
+// The device pixel in the middle of the ones that show window pixel w along
+// one direction, for a picture painted from the device pixel nearest its
+// box's start edge to the one nearest its end edge.
+function devicePixel(w, start, end, ratio) {
+  const first = Math.round(start * ratio);
+  const span = Math.round(end * ratio) - first;
+  return first + Math.floor((w + 0.5) * span / kWindow);
+}
+
+// The page position (CSS pixels) of that device pixel: where a real pointer
+// over window pixel (x, y) is.
+function pointerAt(geo, x, y) {
+  return [devicePixel(x, geo.left, geo.right, geo.ratio) / geo.ratio,
+    devicePixel(y, geo.top, geo.bottom, geo.ratio) / geo.ratio];
+}
+
+// Plays events as in lib/axisdrag.mjs (['press', button, x, y], ['move', x, y],
+// ['release', button, x, y], window pixels) with one finger (button ignored)
+// or the mouse's left button.
+async function playOn(device, geo, events) {
+  const { browser } = session;
+  for (const event of events) {
+    const [kind] = event;
+    const [x, y] = pointerAt(geo, ...(kind === 'move' ? event.slice(1) : event.slice(2)));
+    if (device.touch) {
+      if (kind === 'press') await browser.touch('touchStart', [{ x, y, id: 1 }]);
+      else if (kind === 'release') await browser.touch('touchEnd');
+      else if (event.pressed !== false) await browser.touch('touchMove', [{ x, y, id: 1 }]);
+    } else if (kind === 'press') {
+      await browser.mouse('mousePressed', x, y);
+    } else if (kind === 'release') {
+      await browser.mouse('mouseReleased', x, y, { buttons: 0 });
+    } else {
+      await browser.mouse('mouseMoved', x, y, { buttons: event.held ? 1 : 0, button: event.held ? 'left' : 'none' });
+    }
+  }
+}
+
+// A drag whose moves a mouse makes with its button held; the first move,
+// before the press, has no touch counterpart.
+function heldDrag(points) {
+  return drag(points).map((event, i) => {
+    if (event[0] !== 'move') return event;
+    return Object.assign(event, i === 0 ? { pressed: false } : { held: true });
+  });
+}
+
+// Points from (x, y) in count steps of (dx, dy), window pixels.
+function line(x, y, dx, dy, count) {
+  return Array.from({ length: count + 1 }, (_, i) => [x + i * dx, y + i * dy]);
+}
+
+// Two drags with steps along and against the axes, small steps that add up
+// and a jump.
+const kDrags = [
+  line(125, 200, 0, -8, 10), [[40, 40], [46, 40], [120, 120], [128, 121], [128, 200], [121, 200]],
+  line(60, 60, 1, 1, 30), line(200, 200, -9, -5, 4),
+];
+const kEvents = kDrags.flatMap(heldDrag);
+
+const orbiting = () => session.browser.eval('Module._axisdragOrbiting() !== 0');
+const orbitButton = () => session.browser.eval(`(() => {
+  const b = document.getElementById('orbit');
+  return { pressed: b.getAttribute('aria-pressed'), text: b.textContent };
+})()`);
+
+// The program's orbit state and what the button shows of it agree.
+async function assertOrbit(expected, when) {
+  assert.equal(await orbiting(), expected, `the program's orbit ${when}`);
+  assert.deepEqual(await orbitButton(),
+    expected ? { pressed: 'true', text: 'Stop orbit' } : { pressed: 'false', text: 'Start orbit' },
+    `the button ${when}`);
+}
+
+test('the orbit button starts and stops the program\'s orbit with a mouse, a finger and the keyboard', async () => {
+  const { browser } = session;
+  for (const device of [desktop, phone]) {
+    await openOn(device);
+    const box = await boxOf('#orbit');
+    assert.ok(box.width >= 44 && box.height >= 44, `a ${box.width} x ${box.height} target`);
+    await assertOrbit(false, 'at the start');
+    await tap(device, await centreOf('#orbit'));
+    await assertOrbit(true, `after a ${device.touch ? 'tap' : 'click'}`);
+    const angle = await browser.waitFor('Module._axisdragOrbitAngle()', (a) => a > 0);
+    assert.ok(angle > 0, 'the view turns');
+    await tap(device, await centreOf('#orbit'));
+    await assertOrbit(false, `after a second ${device.touch ? 'tap' : 'click'}`);
+  }
+
+  // The keyboard: the first Tab reaches the button, Enter and Space each
+  // toggle once, and a key typed in the window shows on the button too.
+  await openOn(desktop);
+  await browser.key('Tab', 'Tab', 9, '');
+  assert.equal(await browser.eval('document.activeElement.id'), 'orbit');
+  await browser.key('Enter', 'Enter', 13, '\r');
+  await assertOrbit(true, 'after Enter on the button');
+  await browser.key(' ', 'Space', 32, ' ');
+  await assertOrbit(false, 'after Space on the button');
+  await browser.key('Enter', 'Enter', 13, '\r');
+  await assertOrbit(true, 'after Enter again');
+  const geo = await geometry();
+  await tap(desktop, pointerAt(geo, 125, 125));
+  await browser.key('a', 'KeyA', 65, 'a');
+  await assertOrbit(false, 'after a key typed in the window');
+});
+
+// Boxes that must lie on the first screen, and the report's top edge's
+// furthest place, CSS pixels from the top.
+const layouts = [
+  { name: 'a phone', device: phone, onFirstScreen: ['#canvas', '#orbit', '#map'], reportTopBelow: 1.2 * phone.height },
+  { name: 'a tablet', device: tablet, onFirstScreen: ['#canvas', '#orbit', '#map'], reportTopBelow: tablet.height * 1.2 },
+  { name: 'a desktop', device: desktop, onFirstScreen: ['#canvas', '#orbit', '#map', '#report'], reportTopBelow: desktop.height },
+];
+
+for (const { name, device, onFirstScreen, reportTopBelow } of layouts) {
+  test(`on ${name} (${device.width} x ${device.height}) the window, the button and the map are on the first screen`, async () => {
+    await openOn(device);
+    for (const selector of onFirstScreen) {
+      const box = await boxOf(selector);
+      assert.ok(box.left >= 0 && box.top >= 0 && box.right <= device.width && box.bottom <= device.height,
+        `${selector} at ${JSON.stringify(box)}`);
+    }
+    assert.ok((await boxOf('#report')).top < reportTopBelow, 'the report is one short scroll away');
+    const scrollWidth = await session.browser.eval('document.documentElement.scrollWidth');
+    assert.ok(scrollWidth <= device.width, `the page is ${scrollWidth} px wide`);
+  });
+}
+
+test('on a phone a finger\'s drag prints the native report and neither scrolls nor zooms the page', async () => {
+  const native = nativeReport(kEvents);
+  const geo = await openOn(phone);
+  // The window as large as fits: whole device pixels a window pixel.
+  assert.ok(geo.width > kWindow, `the window is ${geo.width} CSS px wide`);
+  await playOn(phone, geo, kEvents);
+  assert.equal(await reportText(session.browser), await native);
+  assert.deepEqual(await session.browser.eval('[window.scrollX, window.scrollY, visualViewport.scale]'), [0, 0, 1]);
+});
+
+test('a second finger is ignored, and a cancelled touch ends the drag as a lift does', async () => {
+  const { browser } = session;
+  const geo = await openOn(phone);
+  const at = (x, y, id) => { const [px, py] = pointerAt(geo, x, y); return { x: px, y: py, id }; };
+  const first = line(40, 200, 8, 0, 8);
+  const second = line(200, 40, 0, 9, 8);
+  // The first finger down and moving, the second joins and moves far, the
+  // first lifts while the second goes on.
+  await browser.touch('touchStart', [at(...first[0], 1)]);
+  for (let i = 1; i < 5; ++i) await browser.touch('touchMove', [at(...first[i], 1)]);
+  await browser.touch('touchStart', [at(...first[4], 1), at(...second[0], 2)]);
+  for (let i = 5; i < first.length; ++i) {
+    await browser.touch('touchMove', [at(...first[i], 1), at(...second[i - 4], 2)]);
+  }
+  for (const p of second.slice(5)) await browser.touch('touchMove', [at(...p, 2)]);
+  await browser.touch('touchEnd');
+  // A drag the browser cancels, then a new one.
+  const cancelled = line(125, 125, -6, -6, 5);
+  const after = line(60, 200, 0, -7, 5);
+  await browser.touch('touchStart', [at(...cancelled[0], 1)]);
+  for (const p of cancelled.slice(1)) await browser.touch('touchMove', [at(...p, 1)]);
+  await browser.touch('touchCancel');
+  await playOn(phone, geo, heldDrag(after));
+  const expected = await nativeReport([first, cancelled, after].flatMap((points) => drag(points)));
+  assert.equal(await reportText(browser), expected);
+});
+
+// Window sizes and screens: the same window-pixel drag prints the native
+// report.
+const zooms = [
+  { device: desktop, zoom: '2' },
+  { device: desktop, zoom: 'fit' },
+  { device: { ...desktop, deviceScaleFactor: 2 }, zoom: 'fit' },
+  { device: { ...desktop, deviceScaleFactor: 1.5 }, zoom: '2' },
+];
+
+for (const { device, zoom } of zooms) {
+  test(`at ${zoom === 'fit' ? 'fit' : `${zoom}x`}, ${device.deviceScaleFactor} device pixels a CSS pixel, a drag prints the native report`, async () => {
+    const native = nativeReport(kEvents);
+    const geo = await openOn(device, zoom);
+    // Whole device pixels a window pixel, about as many CSS pixels as the
+    // zoom says; fit fills at least twice the window on these screens.
+    const blocks = geo.width * geo.ratio / kWindow;
+    assert.ok(Math.abs(blocks - Math.round(blocks)) < 1e-6, `${blocks} device pixels a window pixel`);
+    const least = zoom === 'fit' ? 2 : Number(zoom) * 0.75;
+    assert.ok(geo.width >= least * kWindow && geo.width <= (zoom === 'fit' ? 3 : Number(zoom) * 1.34) * kWindow,
+      `the window is ${geo.width} CSS px wide`);
+    await playOn(device, geo, kEvents);
+    assert.equal(await reportText(session.browser), await native);
+  });
+}
+
+// The window pixel each device pixel of the screenshot shows: the canvas is
+// painted with red the pixel's column and green its row (both from the top
+// left), through the program's own WebGL context.
+async function paintPixelIndex() {
+  await session.browser.eval(`(() => {
+    const gl = document.getElementById('canvas').getContext('webgl');
+    const saved = { scissor: gl.getParameter(gl.SCISSOR_BOX), on: gl.isEnabled(gl.SCISSOR_TEST),
+      mask: gl.getParameter(gl.COLOR_WRITEMASK), clear: gl.getParameter(gl.COLOR_CLEAR_VALUE) };
+    gl.enable(gl.SCISSOR_TEST);
+    gl.colorMask(true, true, true, true);
+    gl.scissor(0, 0, 250, 250);
+    gl.clearColor(0, 0, 0, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    for (let i = 0; i < 250; ++i) {
+      gl.colorMask(true, false, false, false);
+      gl.scissor(i, 0, 1, 250);
+      gl.clearColor(i / 255, 0, 0, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      gl.colorMask(false, true, false, false);
+      gl.scissor(0, 249 - i, 250, 1);
+      gl.clearColor(0, i / 255, 0, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+    }
+    gl.scissor(...saved.scissor);
+    if (!saved.on) gl.disable(gl.SCISSOR_TEST);
+    gl.colorMask(...saved.mask);
+    gl.clearColor(...saved.clear);
+  })()`);
+  await frames(session.browser, 3);
+  return decodePng(await session.browser.screenshot());
+}
+
+// The device pixels of the screenshot, near the canvas's box, that show
+// each window pixel: a map from x * 256 + y to [px, py] pairs.
+function pixelIndex(picture, geo) {
+  const index = new Map();
+  const { width, channels, data } = picture;
+  const from = (v) => Math.max(0, Math.floor(v * geo.ratio) - 2);
+  const to = (v, limit) => Math.min(limit, Math.ceil(v * geo.ratio) + 2);
+  for (let py = from(geo.top); py < to(geo.bottom, picture.height); ++py) {
+    for (let px = from(geo.left); px < to(geo.right, width); ++px) {
+      const i = (py * width + px) * channels;
+      if (data[i + 2] !== 0) continue;
+      const key = data[i] * 256 + data[i + 1];
+      if (!index.has(key)) index.set(key, []);
+      index.get(key).push([px, py]);
+    }
+  }
+  return index;
+}
+
+// Edge and corner pixels, in an order where each is over 55 pixels
+// (|dx| + |dy|) from the one before, so that the move onto each one's inner
+// neighbour only moves the program's reference.
+const kEdgePixels = [[0, 0], [249, 249], [249, 0], [0, 249], [125, 0], [125, 249], [0, 125], [249, 125]];
+
+const screens = [
+  { name: 'a desktop 1401 px wide (the page centred half a pixel in)', device: { ...desktop, width: 1401 }, zoom: '1' },
+  { name: 'a desktop 1401 px wide, 2x', device: { ...desktop, width: 1401 }, zoom: '2' },
+  { name: 'a desktop of 2 device pixels a CSS pixel, fit', device: { ...desktop, width: 1401, deviceScaleFactor: 2 }, zoom: 'fit' },
+  { name: 'a tablet, 1x', device: tablet, zoom: '1' },
+  { name: 'a phone, 1x', device: phone, zoom: '1' },
+  { name: 'a phone, fit', device: phone, zoom: null },
+];
+
+for (const { name, device, zoom } of screens) {
+  test(`on ${name} a press on each edge pixel starts a drag and the program gets the pixel under the pointer`, async () => {
+    const geo = await openOn(device, zoom);
+    const picture = await paintPixelIndex();
+    assert.equal(picture.width, Math.round(device.width * device.deviceScaleFactor), 'the screenshot is in device pixels');
+    const index = pixelIndex(picture, geo);
+    const blocks = Math.round(geo.width * geo.ratio / kWindow);
+    const farthestOut = (x, y) => {
+      const pixels = index.get(x * 256 + y) ?? [];
+      assert.equal(pixels.length, blocks * blocks, `window pixel (${x}, ${y}) is painted as a square block`);
+      // The device pixel nearest the window's outer edge or corner.
+      const outward = ([px, py]) => (x === 0 ? -px : x === 249 ? px : 0) + (y === 0 ? -py : y === 249 ? py : 0);
+      return pixels.reduce((best, p) => (outward(p) > outward(best) ? p : best));
+    };
+    const { browser } = session;
+    const expected = [];
+    for (const [x, y] of kEdgePixels) {
+      const inner = [x === 0 ? 10 : x === 249 ? 239 : x, x === 125 ? (y === 0 ? 10 : 239) : y];
+      const edge = farthestOut(x, y);
+      const inside = farthestOut(...inner);
+      const css = ([px, py]) => [px / geo.ratio, py / geo.ratio];
+      // Pressed on the edge pixel, moved to its inner neighbour and back.
+      if (device.touch) {
+        await browser.touch('touchStart', [{ x: css(edge)[0], y: css(edge)[1], id: 1 }]);
+        await browser.touch('touchMove', [{ x: css(inside)[0], y: css(inside)[1], id: 1 }]);
+        await browser.touch('touchMove', [{ x: css(edge)[0], y: css(edge)[1], id: 1 }]);
+        await browser.touch('touchEnd');
+      } else {
+        await browser.mouse('mouseMoved', ...css(edge), { button: 'none', buttons: 0 });
+        await browser.mouse('mousePressed', ...css(edge));
+        await browser.mouse('mouseMoved', ...css(inside), { buttons: 1 });
+        await browser.mouse('mouseMoved', ...css(edge), { buttons: 1 });
+        await browser.mouse('mouseReleased', ...css(edge), { buttons: 0 });
+      }
+      expected.push(`x=${x} y=${y} motionX=${x - inner[0]} motionY=${inner[1] - y}`);
+    }
+    const text = await reportText(browser);
+    const got = [...text.matchAll(/mouse position, x=(-?\d+) y=(-?\d+)\nmouse motion, motionX=(-?\d+) motionY=(-?\d+)/g)]
+      .map((m) => `x=${m[1]} y=${m[2]} motionX=${m[3]} motionY=${m[4]}`);
+    assert.deepEqual(got, expected);
+  });
+}
+
+test('the empty report says in one line what will appear there, and only while it is empty', async () => {
+  const { browser } = session;
+  const placeholder = () => browser.eval(`(() => {
+    const p = document.getElementById('report-empty');
+    const r = p.getBoundingClientRect();
+    return { shown: p.offsetParent !== null, height: r.height,
+             lineHeight: parseFloat(getComputedStyle(p).lineHeight), text: p.textContent };
+  })()`);
+  const events = heldDrag(line(125, 200, 0, -8, 3));
+  const native = nativeReport(events);
+  const geo = await openOn(desktop);
+  const before = await placeholder();
+  assert.equal(before.shown, true);
+  assert.match(before.text, /block/);
+  assert.ok(before.height < 1.5 * before.lineHeight, `${before.height} px high: one line`);
+  assert.equal(await browser.eval("document.getElementById('report').textContent"), '');
+  await playOn(desktop, geo, events);
+  assert.equal(await reportText(browser), await native);
+  assert.equal((await placeholder()).shown, false);
+});
