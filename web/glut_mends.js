@@ -51,9 +51,10 @@ mergeInto(LibraryManager.library, {
       place(event);
       dragging = event.pointerId;
       canvas.setPointerCapture(event.pointerId);
-      // No text selection or drag of the picture; the focus comes here.
+      // No text selection or drag of the picture; the focus comes here,
+      // without scrolling the page under the pointer.
       event.preventDefault();
-      canvas.focus();
+      canvas.focus({ preventScroll: true });
     }, true);
 
     canvas.addEventListener('pointermove', function(event) {

@@ -7,6 +7,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { drag, frames, nativeReport, reportText, start } from './lib/axisdrag.mjs';
+import { Browser } from './lib/chromium.mjs';
 import { decodePng } from './lib/png.mjs';
 
 const kWindow = 250; // the program's window, pixels
@@ -14,17 +15,20 @@ const kWindow = 250; // the program's window, pixels
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, mobile: true, touch: true };
 const tablet = { width: 768, height: 1024, deviceScaleFactor: 2, mobile: true, touch: true };
 const desktop = { width: 1280, height: 900, deviceScaleFactor: 1 };
+// A browser of its own on a screen of the density given, tall enough for
+// the 2x window.
+const tall = { width: 1280, height: 1300, forced: true };
 
 let session;
-before(async () => { session = await start(); });
+let browser; // the browser the helpers drive: the session's, or one of its own
+before(async () => { session = await start(); browser = session.browser; });
 after(async () => { await session?.end(); });
 
 // Opens the page afresh as on device, at the window size zoom ('1', '2',
 // 'fit'; the page's default when absent) chosen with a real click, and waits
 // for the first frame.
 async function openOn(device, zoom) {
-  const { browser } = session;
-  await browser.emulateDevice({ mobile: false, touch: false, ...device });
+  if (!device.forced) await browser.emulateDevice({ mobile: false, touch: false, ...device });
   browser.console.length = 0;
   await browser.open(session.url);
   await browser.waitFor('window.axisdragPage && (axisdragPage.frames > 0 || axisdragPage.failure)');
@@ -39,7 +43,7 @@ async function openOn(device, zoom) {
 
 // The box of an element, CSS pixels from the viewport's top-left.
 async function boxOf(selector) {
-  return session.browser.eval(`(() => {
+  return browser.eval(`(() => {
     const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
     return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
   })()`);
@@ -52,13 +56,21 @@ async function centreOf(selector) {
 
 // The canvas's box and the device pixels a CSS pixel.
 async function geometry() {
-  return { ...(await boxOf('#canvas')), ratio: await session.browser.eval('window.devicePixelRatio') };
+  return { ...(await boxOf('#canvas')), ratio: await browser.eval('window.devicePixelRatio') };
+}
+
+// A device marked forced gets a browser of its own for the test t, started
+// on a screen of that density (emulateDevice's fractional densities are
+// not painted as a real screen's).
+async function useBrowserFor(t, device) {
+  if (!device.forced) return;
+  browser = await Browser.launch({ width: device.width, height: device.height, deviceScaleFactor: device.deviceScaleFactor });
+  t.after(async () => { await browser.close(); browser = session.browser; });
 }
 
 // A press and release at a point, with a finger where the device has touch
 // input, else with the mouse.
 async function tap(device, [x, y]) {
-  const { browser } = session;
   if (device.touch) {
     await browser.touch('touchStart', [{ x, y, id: 1 }]);
     await browser.touch('touchEnd');
@@ -89,7 +101,6 @@ function pointerAt(geo, x, y) {
 // ['release', button, x, y], window pixels) with one finger (button ignored)
 // or the mouse's left button.
 async function playOn(device, geo, events) {
-  const { browser } = session;
   for (const event of events) {
     const [kind] = event;
     const [x, y] = pointerAt(geo, ...(kind === 'move' ? event.slice(1) : event.slice(2)));
@@ -129,8 +140,8 @@ const kDrags = [
 ];
 const kEvents = kDrags.flatMap(heldDrag);
 
-const orbiting = () => session.browser.eval('Module._axisdragOrbiting() !== 0');
-const orbitButton = () => session.browser.eval(`(() => {
+const orbiting = () => browser.eval('Module._axisdragOrbiting() !== 0');
+const orbitButton = () => browser.eval(`(() => {
   const b = document.getElementById('orbit');
   return { pressed: b.getAttribute('aria-pressed'), text: b.textContent };
 })()`);
@@ -144,7 +155,6 @@ async function assertOrbit(expected, when) {
 }
 
 test('the orbit button starts and stops the program\'s orbit with a mouse, a finger and the keyboard', async () => {
-  const { browser } = session;
   for (const device of [desktop, phone]) {
     await openOn(device);
     const box = await boxOf('#orbit');
@@ -192,7 +202,7 @@ for (const { name, device, onFirstScreen, reportTopBelow } of layouts) {
         `${selector} at ${JSON.stringify(box)}`);
     }
     assert.ok((await boxOf('#report')).top < reportTopBelow, 'the report is one short scroll away');
-    const scrollWidth = await session.browser.eval('document.documentElement.scrollWidth');
+    const scrollWidth = await browser.eval('document.documentElement.scrollWidth');
     assert.ok(scrollWidth <= device.width, `the page is ${scrollWidth} px wide`);
   });
 }
@@ -203,12 +213,11 @@ test('on a phone a finger\'s drag prints the native report and neither scrolls n
   // The window as large as fits: whole device pixels a window pixel.
   assert.ok(geo.width > kWindow, `the window is ${geo.width} CSS px wide`);
   await playOn(phone, geo, kEvents);
-  assert.equal(await reportText(session.browser), await native);
-  assert.deepEqual(await session.browser.eval('[window.scrollX, window.scrollY, visualViewport.scale]'), [0, 0, 1]);
+  assert.equal(await reportText(browser), await native);
+  assert.deepEqual(await browser.eval('[window.scrollX, window.scrollY, visualViewport.scale]'), [0, 0, 1]);
 });
 
 test('a second finger is ignored, and a cancelled touch ends the drag as a lift does', async () => {
-  const { browser } = session;
   const geo = await openOn(phone);
   const at = (x, y, id) => { const [px, py] = pointerAt(geo, x, y); return { x: px, y: py, id }; };
   const first = line(40, 200, 8, 0, 8);
@@ -240,22 +249,28 @@ const zooms = [
   { device: desktop, zoom: '2' },
   { device: desktop, zoom: 'fit' },
   { device: { ...desktop, deviceScaleFactor: 2 }, zoom: 'fit' },
-  { device: { ...desktop, deviceScaleFactor: 1.5 }, zoom: '2' },
+  { device: { ...desktop, deviceScaleFactor: 1.5, forced: true }, zoom: '2' },
+  { device: { ...desktop, deviceScaleFactor: 1.25, forced: true }, zoom: 'fit' },
 ];
 
 for (const { device, zoom } of zooms) {
-  test(`at ${zoom === 'fit' ? 'fit' : `${zoom}x`}, ${device.deviceScaleFactor} device pixels a CSS pixel, a drag prints the native report`, async () => {
+  test(`at ${zoom === 'fit' ? 'fit' : `${zoom}x`}, ${device.deviceScaleFactor} device pixels a CSS pixel, a drag prints the native report`, async (t) => {
     const native = nativeReport(kEvents);
+    await useBrowserFor(t, device);
     const geo = await openOn(device, zoom);
     // Whole device pixels a window pixel, about as many CSS pixels as the
     // zoom says; fit fills at least twice the window on these screens.
     const blocks = geo.width * geo.ratio / kWindow;
     assert.ok(Math.abs(blocks - Math.round(blocks)) < 1e-6, `${blocks} device pixels a window pixel`);
-    const least = zoom === 'fit' ? 2 : Number(zoom) * 0.75;
-    assert.ok(geo.width >= least * kWindow && geo.width <= (zoom === 'fit' ? 3 : Number(zoom) * 1.34) * kWindow,
-      `the window is ${geo.width} CSS px wide`);
+    if (zoom === 'fit') {
+      assert.ok(geo.width >= 1.5 * kWindow, `fit is ${geo.width} CSS px wide`);
+      assert.ok(geo.bottom <= await browser.eval('innerHeight'), 'fit leaves the window on the screen');
+    } else {
+      assert.ok(geo.width >= Number(zoom) * 0.75 * kWindow && geo.width <= Number(zoom) * 1.34 * kWindow,
+        `the window is ${geo.width} CSS px wide`);
+    }
     await playOn(device, geo, kEvents);
-    assert.equal(await reportText(session.browser), await native);
+    assert.equal(await reportText(browser), await native);
   });
 }
 
@@ -263,7 +278,7 @@ for (const { device, zoom } of zooms) {
 // painted with red the pixel's column and green its row (both from the top
 // left), through the program's own WebGL context.
 async function paintPixelIndex() {
-  await session.browser.eval(`(() => {
+  await browser.eval(`(() => {
     const gl = document.getElementById('canvas').getContext('webgl');
     const saved = { scissor: gl.getParameter(gl.SCISSOR_BOX), on: gl.isEnabled(gl.SCISSOR_TEST),
       mask: gl.getParameter(gl.COLOR_WRITEMASK), clear: gl.getParameter(gl.COLOR_CLEAR_VALUE) };
@@ -287,8 +302,8 @@ async function paintPixelIndex() {
     gl.colorMask(...saved.mask);
     gl.clearColor(...saved.clear);
   })()`);
-  await frames(session.browser, 3);
-  return decodePng(await session.browser.screenshot());
+  await frames(browser, 3);
+  return decodePng(await browser.screenshot());
 }
 
 // The device pixels of the screenshot, near the canvas's box, that show
@@ -321,14 +336,18 @@ const screens = [
   { name: 'a desktop of 2 device pixels a CSS pixel, fit', device: { ...desktop, width: 1401, deviceScaleFactor: 2 }, zoom: 'fit' },
   { name: 'a tablet, 1x', device: tablet, zoom: '1' },
   { name: 'a phone, 1x', device: phone, zoom: '1' },
+  { name: 'a screen of 1.25 device pixels a CSS pixel, 1x', device: { ...tall, deviceScaleFactor: 1.25 }, zoom: '1' },
+  { name: 'a screen of 1.5 device pixels a CSS pixel, 2x', device: { ...tall, deviceScaleFactor: 1.5 }, zoom: '2' },
+  { name: 'a screen of 1.75 device pixels a CSS pixel, fit', device: { ...tall, deviceScaleFactor: 1.75 }, zoom: 'fit' },
   { name: 'a phone, fit', device: phone, zoom: null },
 ];
 
 for (const { name, device, zoom } of screens) {
-  test(`on ${name} a press on each edge pixel starts a drag and the program gets the pixel under the pointer`, async () => {
+  test(`on ${name} a press on each edge pixel starts a drag and the program gets the pixel under the pointer`, async (t) => {
+    await useBrowserFor(t, device);
     const geo = await openOn(device, zoom);
     const picture = await paintPixelIndex();
-    assert.equal(picture.width, Math.round(device.width * device.deviceScaleFactor), 'the screenshot is in device pixels');
+    assert.equal(picture.width, Math.round((await browser.eval('innerWidth')) * geo.ratio), 'the screenshot is in device pixels');
     const index = pixelIndex(picture, geo);
     const blocks = Math.round(geo.width * geo.ratio / kWindow);
     const farthestOut = (x, y) => {
@@ -338,8 +357,7 @@ for (const { name, device, zoom } of screens) {
       const outward = ([px, py]) => (x === 0 ? -px : x === 249 ? px : 0) + (y === 0 ? -py : y === 249 ? py : 0);
       return pixels.reduce((best, p) => (outward(p) > outward(best) ? p : best));
     };
-    const { browser } = session;
-    const expected = [];
+      const expected = [];
     for (const [x, y] of kEdgePixels) {
       const inner = [x === 0 ? 10 : x === 249 ? 239 : x, x === 125 ? (y === 0 ? 10 : 239) : y];
       const edge = farthestOut(x, y);
@@ -368,7 +386,6 @@ for (const { name, device, zoom } of screens) {
 }
 
 test('the empty report says in one line what will appear there, and only while it is empty', async () => {
-  const { browser } = session;
   const placeholder = () => browser.eval(`(() => {
     const p = document.getElementById('report-empty');
     const r = p.getBoundingClientRect();

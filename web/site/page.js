@@ -134,17 +134,38 @@
     return (Math.round(position * ratio) - position * ratio) / ratio;
   }
 
+  // The canvas's own box, CSS pixels, before the transform scales it: a
+  // whole number of device pixels, never fewer than its 250 pixels, and
+  // kept exactly by the layout (in 1/64 CSS pixel); a box the layout
+  // rounds down to less than 250 device pixels loses a column of the
+  // picture.
+  function canvasBox(ratio) {
+    if (Number.isInteger(kWindowPixels * ratio)) return kWindowPixels;
+    return Math.ceil(kWindowPixels / ratio * 64) / 64;
+  }
+
   const ratioNow = () => window.devicePixelRatio || 1;
   const roomWidth = () => document.querySelector('main').clientWidth - kBorders;
 
-  // The canvas scaled and moved onto whole device pixels within its room,
-  // wherever the layout puts that room.
+  // The canvas scaled and moved onto whole device pixels, wherever the
+  // layout puts its room: the room itself is moved first (the layout keeps
+  // positions in 1/64 CSS pixel, so it lands within 1/128 of a CSS pixel of
+  // one), then the canvas by the rest. Moved by the transform alone from
+  // half a device pixel away, the engines paint the picture a device pixel
+  // off its box.
   function placeCanvas() {
     const ratio = ratioNow();
-    const room = canvas.parentElement.getBoundingClientRect();
-    const dx = toDevicePixel(room.left + window.scrollX, ratio);
-    const dy = toDevicePixel(room.top + window.scrollY, ratio);
-    canvas.style.transform = `translate(${dx}px, ${dy}px) scale(${page.scale})`;
+    const room = canvas.parentElement;
+    // Where the layout puts the room, unmoved: right under the title bar.
+    const titlebar = room.previousElementSibling.getBoundingClientRect();
+    room.style.left = `${toDevicePixel(titlebar.left + window.scrollX, ratio)}px`;
+    room.style.top = `${toDevicePixel(titlebar.bottom + window.scrollY, ratio)}px`;
+    const placed = room.getBoundingClientRect();
+    const dx = toDevicePixel(placed.left + window.scrollX, ratio);
+    const dy = toDevicePixel(placed.top + window.scrollY, ratio);
+    const box = canvasBox(ratio);
+    room.style.setProperty('--canvas-size', `${box}px`);
+    canvas.style.transform = `translate(${dx}px, ${dy}px) scale(${kWindowPixels * page.scale / box})`;
   }
 
   function applyZoom(zoom) {

@@ -33,8 +33,10 @@ export async function waitFor(poll, pred, { timeout = 10000, interval = 10, what
 
 export class Browser {
   // Options: webgl (false starts Chromium with no WebGL at all), width and
-  // height of the window.
-  static async launch({ webgl = true, width = 1200, height = 860 } = {}) {
+  // height of the window, deviceScaleFactor (device pixels a CSS pixel, as
+  // on a screen of that density or at that browser zoom; emulateDevice
+  // paints fractional ones a device pixel off in its screenshots).
+  static async launch({ webgl = true, width = 1200, height = 860, deviceScaleFactor } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'axisdrag-chromium-'));
     const args = [
       '--headless=new', '--no-first-run', '--no-default-browser-check',
@@ -46,6 +48,7 @@ export class Browser {
       `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
       '--remote-debugging-port=0',
     ];
+    if (deviceScaleFactor) args.push(`--force-device-scale-factor=${deviceScaleFactor}`);
     // WebGL without a GPU comes from SwiftShader, software rendering.
     args.push(...(webgl ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader']
                         : ['--disable-webgl', '--disable-3d-apis']));
