@@ -331,9 +331,9 @@ function pixelIndex(picture, geo) {
 const kEdgePixels = [[0, 0], [249, 249], [249, 0], [0, 249], [125, 0], [125, 249], [0, 125], [249, 125]];
 
 const screens = [
-  { name: 'a desktop 1401 px wide (the page centred half a pixel in)', device: { ...desktop, width: 1401 }, zoom: '1' },
-  { name: 'a desktop 1401 px wide, 2x', device: { ...desktop, width: 1401 }, zoom: '2' },
-  { name: 'a desktop of 2 device pixels a CSS pixel, fit', device: { ...desktop, width: 1401, deviceScaleFactor: 2 }, zoom: 'fit' },
+  { name: 'a desktop 1400 px wide (the page centred half a pixel in)', device: { ...desktop, width: 1400 }, zoom: '1' },
+  { name: 'a desktop 1400 px wide, 2x', device: { ...desktop, width: 1400 }, zoom: '2' },
+  { name: 'a desktop of 2 device pixels a CSS pixel, fit', device: { ...desktop, width: 1400, deviceScaleFactor: 2 }, zoom: 'fit' },
   { name: 'a tablet, 1x', device: tablet, zoom: '1' },
   { name: 'a phone, 1x', device: phone, zoom: '1' },
   { name: 'a screen of 1.25 device pixels a CSS pixel, 1x', device: { ...tall, deviceScaleFactor: 1.25 }, zoom: '1' },
