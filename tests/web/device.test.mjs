@@ -60,8 +60,9 @@ async function geometry() {
 }
 
 // A device marked forced gets a browser of its own for the test t, started
-// on a screen of that density (emulateDevice's fractional densities are
-// not painted as a real screen's).
+// on a screen of that density: emulateDevice paints what lies between CSS
+// pixels, or at fractional densities, a device pixel off from where a real
+// screen of that density has it.
 async function useBrowserFor(t, device) {
   if (!device.forced) return;
   browser = await Browser.launch({ width: device.width, height: device.height, deviceScaleFactor: device.deviceScaleFactor });
@@ -132,7 +133,7 @@ function line(x, y, dx, dy, count) {
   return Array.from({ length: count + 1 }, (_, i) => [x + i * dx, y + i * dy]);
 }
 
-// Two drags with steps along and against the axes, small steps that add up
+// Four drags: steps along and against the axes, small steps that add up
 // and a jump.
 const kDrags = [
   line(125, 200, 0, -8, 10), [[40, 40], [46, 40], [120, 120], [128, 121], [128, 200], [121, 200]],
@@ -333,7 +334,7 @@ const kEdgePixels = [[0, 0], [249, 249], [249, 0], [0, 249], [125, 0], [125, 249
 const screens = [
   { name: 'a desktop 1400 px wide (the page centred half a pixel in)', device: { ...desktop, width: 1400 }, zoom: '1' },
   { name: 'a desktop 1400 px wide, 2x', device: { ...desktop, width: 1400 }, zoom: '2' },
-  { name: 'a desktop of 2 device pixels a CSS pixel, fit', device: { ...desktop, width: 1400, deviceScaleFactor: 2 }, zoom: 'fit' },
+  { name: 'a screen 1400 px wide of 2 device pixels a CSS pixel, fit', device: { ...tall, width: 1400, deviceScaleFactor: 2 }, zoom: 'fit' },
   { name: 'a tablet, 1x', device: tablet, zoom: '1' },
   { name: 'a phone, 1x', device: phone, zoom: '1' },
   { name: 'a screen of 1.25 device pixels a CSS pixel, 1x', device: { ...tall, deviceScaleFactor: 1.25 }, zoom: '1' },

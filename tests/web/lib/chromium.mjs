@@ -35,7 +35,8 @@ export class Browser {
   // Options: webgl (false starts Chromium with no WebGL at all), width and
   // height of the window, deviceScaleFactor (device pixels a CSS pixel, as
   // on a screen of that density or at that browser zoom; emulateDevice
-  // paints fractional ones a device pixel off in its screenshots).
+  // paints what lies between CSS pixels, and fractional densities, a device
+  // pixel off from where such a screen has it).
   static async launch({ webgl = true, width = 1200, height = 860, deviceScaleFactor } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'axisdrag-chromium-'));
     const args = [
