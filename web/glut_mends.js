@@ -16,57 +16,89 @@ mergeInto(LibraryManager.library, {
   //   frames into one event, so a fast drag gives fewer, longer steps than
   //   natively;
   // - take keys from the whole page and only by keyCode, so Backspace and
-  //   Delete, which type characters natively, do nothing.
-  // Here a press on the canvas captures the pointer, as the native window's
-  // pointer grab does: every move until the last button is released reaches
-  // the motion callback, inside the window or not, each merged move at its
-  // own position. The canvas takes keys while it has the focus, which a press
-  // on it gives, and a key toggles when it types a character, as natively.
+  //   Delete, which type characters natively, do nothing;
+  // - take positions from the canvas's box, which the layout may put between
+  //   device pixels while the picture is painted on whole ones: a mouse on
+  //   whole pixels then reports every y one less than the pixel under it, and
+  //   a press on the picture's top row falls outside the box and starts no
+  //   drag.
+  // Here a press on the picture, as painted, captures the pointer, as the
+  // native window's pointer grab does: every move of that pointer until its
+  // last button is released (or the browser cancels it) reaches the motion
+  // callback, inside the window or not, each merged move at its own position,
+  // the window pixel painted under it. Other pointers (a second finger) are
+  // ignored until then. The canvas takes keys while it has the focus, which a
+  // press on it gives, and a key toggles when it types a character, as
+  // natively; the page types one through Module.axisdragTypeKey.
   glutInit__deps: ['$GLUT', '$Browser'],
   glutInit: function(argcp, argv) {
     GLUT.initTime = Date.now();
     var canvas = Module['canvas'];
-    var captured = false;
+    var dragging = null; // the pointerId of the pointer that drags
 
-    canvas.addEventListener('pointerdown', function(event) {
-      Browser.calculateMouseEvent(event);
-      captured = true;
+    var place = function(event) {
+      var at = GLUT.windowPixelOf(canvas, event);
+      Browser.mouseX = at[0];
+      Browser.mouseY = at[1];
+    };
+
+    // On the document, before any element: a press on the picture's edge
+    // pixels may lie just outside the canvas's box.
+    document.addEventListener('pointerdown', function(event) {
+      if (dragging !== null) return;
+      var at = GLUT.windowPixelOf(canvas, event);
+      if (at[0] < 0 || at[1] < 0 || at[0] >= canvas.width || at[1] >= canvas.height) return;
+      place(event);
+      dragging = event.pointerId;
       canvas.setPointerCapture(event.pointerId);
-      // No text selection or drag of the picture; the focus comes here.
+      // No text selection or drag of the picture; the focus comes here,
+      // without scrolling the page under the pointer.
       event.preventDefault();
-      canvas.focus();
-    });
+      canvas.focus({ preventScroll: true });
+    }, true);
 
     canvas.addEventListener('pointermove', function(event) {
-      if (!captured) return;
-      if (event.buttons === 0) { captured = false; return; }
+      if (event.pointerId !== dragging) return;
+      if (event.buttons === 0) { dragging = null; return; }
       var moves = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
       if (moves.length === 0) moves = [event];
       for (var i = 0; i < moves.length; ++i) {
         var lastX = Browser.mouseX;
         var lastY = Browser.mouseY;
-        Browser.calculateMouseEvent(moves[i]);
+        place(moves[i]);
         if (!GLUT.motionFunc || (Browser.mouseX == lastX && Browser.mouseY == lastY)) continue;
         GLUT.saveModifiers(event);
-        // The window pixel under the pointer: positions in the page are CSS
-        // pixels, fractional where the layout puts the canvas between pixels.
-        {{{ makeDynCall('vii', 'GLUT.motionFunc') }}}(Math.floor(Browser.mouseX), Math.floor(Browser.mouseY));
+        {{{ makeDynCall('vii', 'GLUT.motionFunc') }}}(Browser.mouseX, Browser.mouseY);
       }
     });
 
-    var release = function(event) { if (event.buttons === 0) captured = false; };
-    canvas.addEventListener('pointerup', release);
-    canvas.addEventListener('pointercancel', function() { captured = false; });
+    var end = function(event) {
+      if (event.pointerId === dragging && (event.buttons === 0 || event.type !== 'pointerup')) dragging = null;
+    };
+    canvas.addEventListener('pointerup', end);
+    canvas.addEventListener('pointercancel', end);
+    canvas.addEventListener('lostpointercapture', end);
+    // Touch moves on the canvas are drags, never scrolling or zooming (where
+    // a browser heeds no touch-action).
+    canvas.addEventListener('touchmove', function(event) { event.preventDefault(); }, { passive: false });
 
     // A right-button drag is a drag, as natively, not a menu.
     canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+
+    var typeKey = function(key) {
+      if (!GLUT.keyboardFunc) return false;
+      {{{ makeDynCall('viii', 'GLUT.keyboardFunc') }}}(key, Browser.mouseX, Browser.mouseY);
+      if (Module['onKey']) Module['onKey'](key);
+      return true;
+    };
+    Module['axisdragTypeKey'] = typeKey;
 
     canvas.addEventListener('keydown', function(event) {
       var key = GLUT.typedCharacter(event);
       if (key === null || !GLUT.keyboardFunc) return;
       event.preventDefault();
       GLUT.saveModifiers(event);
-      {{{ makeDynCall('viii', 'GLUT.keyboardFunc') }}}(key, Browser.mouseX, Browser.mouseY);
+      typeKey(key);
     });
   },
 
@@ -85,6 +117,30 @@ mergeInto(LibraryManager.library, {
     '    case "Delete": return 127; case "Escape": return 27;' +
     '  }' +
     '  return null;' +
+    '};' +
+    // The window pixel painted at a page position, along one direction:
+    // position, the box's start and end edges in CSS pixels, ratio device
+    // pixels a CSS pixel, count window pixels. The browsers paint the
+    // picture from the device pixel nearest its box's start edge to the one
+    // nearest its end edge, its window pixels spread over those (each shown
+    // by the device pixels whose centres it covers); a real pointer sits on
+    // a whole device pixel, its CSS position that pixel's index over ratio,
+    // give or take rounding. Where the page is handed that position rounded
+    // to a whole CSS pixel (Firefox under a pixel ratio its automation
+    // emulates), the device pixel nearest it is the one under the pointer
+    // wherever any mapping could tell (docs/developing.md says which not).
+    'GLUT.windowPixelAlong = function(position, start, end, ratio, count) {' +
+    '  var device = Math.round(position * ratio);' +
+    '  var first = Math.round(start * ratio);' +
+    '  var span = Math.round(end * ratio) - first;' +
+    '  return Math.floor((device - first + 0.5) * count / span);' +
+    '};' +
+    // The window pixel [x, y] painted under a pointer event.
+    'GLUT.windowPixelOf = function(canvas, event) {' +
+    '  var box = canvas.getBoundingClientRect();' +
+    '  var ratio = window.devicePixelRatio || 1;' +
+    '  return [GLUT.windowPixelAlong(event.clientX, box.left, box.right, ratio, canvas.width),' +
+    '          GLUT.windowPixelAlong(event.clientY, box.top, box.bottom, ratio, canvas.height)];' +
     '};',
 
   // The event loop. The emulation runs the idle callback on a 4 ms timer,

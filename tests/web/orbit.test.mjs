@@ -1,5 +1,5 @@
-// The orbit in the page: keys that type a character start and stop it, one
-// step a frame; the view it reaches is the tests' model's, in the report and
+// The orbit in the page: keys that type a character and the orbit button
+// start and stop it, one step a frame; the view it reaches is the tests' model's, in the report and
 // in the map.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -35,6 +35,46 @@ test('keys that type a character toggle the orbit, others do not', async () => {
     await browser.key(key, code, keyCode, text);
     assert.equal(await orbiting(browser), toggles ? !before : before, `after ${key}`);
   }
+});
+
+const orbitButton = (browser) => browser.eval(`(() => {
+  const b = document.getElementById('orbit');
+  const r = b.getBoundingClientRect();
+  return { pressed: b.getAttribute('aria-pressed'), text: b.textContent,
+           at: [(r.left + r.right) / 2, (r.top + r.bottom) / 2] };
+})()`);
+
+// The button shows the program's orbit state, whichever way it changed.
+// Input through some engines' automation reaches the page after the call
+// returns: the state is waited for, then held over a few frames.
+async function assertOrbit(browser, expected, when) {
+  await browser.waitFor('Module._axisdragOrbiting() !== 0', (v) => v === expected, { timeout: 5000 }).catch(() => {});
+  await frames(browser, 3);
+  assert.equal(await orbiting(browser), expected, `the program's orbit ${when}`);
+  const { pressed, text } = await orbitButton(browser);
+  assert.deepEqual({ pressed, text }, expected ? { pressed: 'true', text: 'Stop orbit' } : { pressed: 'false', text: 'Start orbit' },
+    `the button ${when}`);
+}
+
+test('the orbit button starts and stops the orbit with a click, and shows a key\'s toggle', async () => {
+  const { browser } = session;
+  const origin = await openProgram(browser, session.url);
+  await assertOrbit(browser, false, 'at the start');
+  const clickButton = async () => {
+    const [x, y] = (await orbitButton(browser)).at;
+    await browser.pointer([{ type: 'move', x, y }, { type: 'press', x, y, button: 'left' }, { type: 'release', x, y, button: 'left' }]);
+  };
+  await clickButton();
+  await assertOrbit(browser, true, 'after a click');
+  await browser.waitFor('Module._axisdragOrbitAngle()', (a) => a > 0);
+  await clickButton();
+  await assertOrbit(browser, false, 'after a second click');
+  // A key typed in the window, then the button again.
+  await click(browser, origin);
+  await browser.key('a', 'KeyA', 65, 'a');
+  await assertOrbit(browser, true, 'after a key typed in the window');
+  await clickButton();
+  await assertOrbit(browser, false, 'after a click that follows the key');
 });
 
 test('keys reach the program only while its window has the focus', async () => {

@@ -6,8 +6,8 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  consoleLines, drag, engine, heldEvents, isMovesDropped, launch, nativeReport, openProgram,
-  play, reportText, seeded, start, touchDrag,
+  consoleLines, deliveredPixel, drag, engine, heldEvents, isDeliverable, isMovesDropped, launch, listen, nativeReport, openProgram,
+  play, pointerAt, received, reportText, seeded, start, touchDrag,
 } from './lib/axisdrag.mjs';
 
 // Points from (x, y) in count steps of (dx, dy).
@@ -68,7 +68,10 @@ async function replay(t, browser, url, events, send = play) {
   const page = await reportText(browser);
   const sent = heldEvents(events);
   let given = events;
-  if (engine().movesMerged) {
+  // A move onto the CSS pixel the pointer is on makes no event: where the
+  // page is handed whole CSS pixels, some moves between device pixels are
+  // lost so.
+  if (engine().movesMerged || (browser.wholeCssPointer && view.ratio !== 1)) {
     assert.ok(isMovesDropped(sent, got), `the page received what was not sent: ${JSON.stringify(got).slice(0, 500)}`);
     t.diagnostic(`${engine().name}: the page received ${got.length} of the ${sent.length} events sent`);
     given = got;
@@ -115,7 +118,7 @@ test('a finger\'s drag reports as the mouse\'s', async (t) => {
 });
 
 // A real mouse on a screen of 1.5 device pixels a CSS pixel: whole device
-// pixels, the window at a fractional CSS position (the layout puts it there).
+// pixels, the window on whole device pixels at a fractional CSS position.
 test('a mouse at whole device pixels, 1.5 of them a CSS pixel', async (t) => {
   const browser = await launch();
   try {
@@ -123,12 +126,77 @@ test('a mouse at whole device pixels, 1.5 of them a CSS pixel', async (t) => {
       t.skip(`${engine().name}'s automation cannot set a device pixel ratio`);
       return;
     }
-    if (engine().wholeCssPointer) {
-      t.todo(`${engine().name} gives the page pointer positions rounded to whole CSS pixels: `
-        + 'a device pixel of the window can reach it as the pixel above or left of it');
-    }
+    // An engine that hands the page whole CSS pixels is pointed at device
+    // pixels it can tell the page of (pointerAt): at this ratio there is one
+    // in every window pixel.
     await replay(t, browser, session.url, [...cases[3].events, ...walk(7, 60)]);
   } finally {
     await browser.close();
   }
 });
+
+// A mouse on each device pixel along the window's top-left corner, on
+// screens of fractional densities and of 2, the browser started at that
+// density or emulating it: the program is handed the window pixel under it,
+// or, where the page is handed whole CSS pixels (wholeCssPointer), that of
+// the device pixel nearest the CSS pixel it was handed (a press outside the
+// window starts no drag). Each probe is a press on the device pixel, moves
+// to window pixels (125, 125) and (20, 20), too far to report, and back:
+// the block of the move back names the pixel.
+const kProbed = 12; // device pixels probed from the window's corner inward
+const kProbeTarget = 20; // window pixels from the corner, either way
+
+// The browser at ratio device pixels a CSS pixel, started so or emulating
+// it; null, t skipped saying why, where the engine cannot.
+async function browserAt(t, ratio, how) {
+  const { name, densities } = engine();
+  if (how === 'started') {
+    if (densities === 'any' || Number.isInteger(ratio)) return launch({ deviceScaleFactor: ratio });
+    t.skip(`${name} can be started at whole device pixel ratios only (GTK's window scale), not at ${ratio}`);
+    return null;
+  }
+  const browser = await launch();
+  if (await browser.emulate({ width: 1200, height: 860, deviceScaleFactor: ratio })) return browser;
+  await browser.close();
+  t.skip(`${name}'s automation cannot set a device pixel ratio`);
+  return null;
+}
+
+for (const how of ['started', 'emulated']) {
+  for (const ratio of [1.25, 1.5, 1.75, 2]) {
+    test(`a mouse on each of the first ${kProbed} device pixels of the window, ${ratio} of them a CSS pixel, ${how}`, async (t) => {
+      const browser = await browserAt(t, ratio, how);
+      if (!browser) return;
+      try {
+        const view = await openProgram(browser, session.url);
+        // The ratio the browser took (Firefox's are 60 over a whole number).
+        const { ratio: taken, wholeCss } = view;
+        const first = [Math.round(view.x * taken), Math.round(view.y * taken)];
+        const blocks = Math.round(view.scale * taken);
+        const [far, target] = [pointerAt(view, 125, 125), pointerAt(view, kProbeTarget, kProbeTarget)];
+        const expected = [];
+        const events = [];
+        for (let i = 0; i < kProbed; ++i) {
+          const [x, y] = first.map((d) => (d + i) / taken);
+          events.push({ type: 'move', x, y }, { type: 'press', x, y, button: 'left' },
+            { type: 'move', x: far[0], y: far[1] }, { type: 'move', x: target[0], y: target[1] },
+            { type: 'move', x, y }, { type: 'release', x, y, button: 'left' });
+          const [px, py] = first.map((d) => Math.floor((deliveredPixel(d + i, taken, wholeCss) - d) / blocks));
+          if (px >= 0 && py >= 0) expected.push(`x=${px} y=${py} motionX=${px - kProbeTarget} motionY=${kProbeTarget - py}`);
+        }
+        await listen(browser);
+        await browser.pointer(events);
+        await received(browser, view);
+        const got = [...(await reportText(browser)).matchAll(/mouse position, x=(-?\d+) y=(-?\d+)\nmouse motion, motionX=(-?\d+) motionY=(-?\d+)/g)]
+          .map((m) => `x=${m[1]} y=${m[2]} motionX=${m[3]} motionY=${m[4]}`);
+        const lost = Array.from({ length: kProbed }, (_, i) => first[0] + i).filter((d) => !isDeliverable(d, taken, wholeCss));
+        if (lost.length > 0) {
+          t.diagnostic(`${engine().name} hands the page whole CSS pixels: device pixels ${lost.join(', ')} come as a neighbour`);
+        }
+        assert.deepEqual(got, expected);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
+}

@@ -47,8 +47,8 @@ export async function start(options = {}) {
 }
 
 // The program's window in the page: its top-left corner (x, y, CSS pixels
-// from the viewport's), CSS pixels a window pixel (scale) and device pixels a
-// CSS pixel (ratio).
+// from the viewport's), CSS pixels a window pixel (scale), device pixels a
+// CSS pixel (ratio) and the browser's wholeCssPointer.
 const kWindowExpression = `(() => {
   const r = document.getElementById('canvas').getBoundingClientRect();
   return { x: r.left, y: r.top, scale: r.width / 250, ratio: devicePixelRatio };
@@ -62,22 +62,53 @@ export async function openProgram(browser, url) {
   await browser.waitFor('window.axisdragPage && (axisdragPage.frames > 0 || axisdragPage.failure)', Boolean, { timeout: 30000 });
   const failure = await browser.eval('axisdragPage.failure');
   if (failure) throw new Error(`the page failed: ${failure}`);
-  return browser.eval(kWindowExpression);
+  return { ...(await browser.eval(kWindowExpression)), wholeCss: browser.wholeCssPointer };
+}
+
+// The device pixel (from the viewport's edge) the page can take a pointer on
+// device pixel d to be on, at ratio device pixels a CSS pixel: d itself, or,
+// where the page is handed positions rounded to whole CSS pixels
+// (wholeCss: the browser's wholeCssPointer), the device pixel nearest the
+// CSS pixel nearest d.
+export function deliveredPixel(d, ratio, wholeCss) {
+  return wholeCss ? Math.round(Math.round(d / ratio) * ratio) : d;
+}
+
+// Whether the page can be told of device pixel d.
+export function isDeliverable(d, ratio, wholeCss) {
+  return deliveredPixel(d, ratio, wholeCss) === d;
+}
+
+// The device pixels of the window's top-left corner and a window pixel's
+// side: the picture is painted from the device pixel nearest the box's
+// corner, a whole number of device pixels a window pixel.
+function devicePixelsOf(view) {
+  return { first: [Math.round(view.x * view.ratio), Math.round(view.y * view.ratio)],
+    blocks: Math.round(view.scale * view.ratio) };
 }
 
 // Where a real mouse is, in page coordinates, when it is on window pixel
 // (x, y): it moves by whole device pixels, so its position is a whole number
-// of device pixels over the ratio; the first device pixel inside the window
-// pixel, wherever the layout puts the window. (The nanopixel keeps a corner
-// that the float arithmetic puts a hair past a pixel's edge on that pixel.)
+// of device pixels over the ratio; the first device pixel of the window
+// pixel that the page can be told of (view.wholeCss). Throws for a window
+// pixel the page cannot be told of.
 export function pointerAt(view, x, y) {
-  const first = (corner) => Math.ceil(corner * view.ratio - 1e-9) / view.ratio;
-  return [first(view.x + x * view.scale), first(view.y + y * view.scale)];
+  const { first, blocks } = devicePixelsOf(view);
+  const along = (w, start) => {
+    for (let d = start + w * blocks; d < start + (w + 1) * blocks; ++d) {
+      if (isDeliverable(d, view.ratio, view.wholeCss)) return d / view.ratio;
+    }
+    throw new Error(`${engine().name} cannot point at window pixel (${x}, ${y}) at ${view.ratio} device pixels a CSS pixel`);
+  };
+  return [along(x, first[0]), along(y, first[1])];
 }
 
-// The window pixel of a page position: the one it falls in.
+// The window pixel of a page position: the one its device pixel (the
+// nearest, for a position given as a device pixel over the ratio) falls in.
 export function windowPixel(view, clientX, clientY) {
-  return [Math.floor((clientX - view.x) / view.scale), Math.floor((clientY - view.y) / view.scale)];
+  const { first, blocks } = devicePixelsOf(view);
+  const along = (position, start) => Math.floor((Math.round(position * view.ratio) - start) / blocks);
+  return [along(clientX, first[0]), along(clientY, first[1])];
 }
 
 const kButtons = { 1: 'left', 2: 'middle', 3: 'right' };
@@ -115,7 +146,7 @@ export async function touchDrag(browser, view, points) {
 // A listener beside the page's own that keeps what the window's pointer
 // events carried, each coalesced move at its own position: what the page's
 // input handling was given. Events of every button that changed are kept.
-async function listen(browser) {
+export async function listen(browser) {
   await browser.eval(`(() => {
     if (window.axisdragReceived) return;
     const got = window.axisdragReceived = [];

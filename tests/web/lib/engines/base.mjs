@@ -1,8 +1,11 @@
 // What every engine's adapter shares. An adapter's Browser extends
 // EngineBrowser and gives:
-//   static launch({ webgl = true, width = 1200, height = 860 })
+//   static launch({ webgl = true, width = 1200, height = 860, deviceScaleFactor })
 //                              a fresh profile, one page of width x height
-//                              CSS pixels; webgl false: a browser without it
+//                              CSS pixels; webgl false: a browser without it;
+//                              deviceScaleFactor: started as on a screen of
+//                              that many device pixels a CSS pixel (the
+//                              engine's densities in engines.json)
 //   open(url)                  navigates, resolves once the load event fired
 //   eval(expression)           the value of a page script's completion (a
 //                              promise awaited), as JSON carries it
@@ -30,8 +33,11 @@
 //   emulate({ width, height, deviceScaleFactor, mobile, touch })
 //   throttle(rate)             optional (null where the engine cannot): a
 //                              device's viewport, pixel ratio and touch-only
-//                              input; the CPU slowed rate times
+//                              input; the CPU slowed rate times. Screenshots
+//                              are in device pixels.
 //   close()                    ends every process it started
+// and has wholeCssPointer: whether pointer positions reach the page rounded
+// to whole CSS pixels, whatever the device pixel ratio, as things stand.
 // and pushes { type, text } to this.console for each console entry (type
 // 'log' for console.log).
 import { spawn } from 'node:child_process';
@@ -92,11 +98,12 @@ function xvfbSettings() {
 // a window alone on its screen is never covered by another suite's browser
 // (a covered WebKitGTK window all but stops drawing, and its input with it).
 // The server picks its display number. Resolves to { display, end() }.
-export async function privateDisplay() {
+// width x height: the screen's size in device pixels, larger than the
+// scripts' own for a browser window of any size the suites ask for; the
+// depth and the options as everywhere.
+export async function privateDisplay({ width = 1600, height = 1200 } = {}) {
   const settings = xvfbSettings();
-  // A screen larger than the scripts' own, for a browser window of any size
-  // the suites ask for; the depth and the options as everywhere.
-  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `1600x1200x${settings.depth}`, ...settings.options.split(' ')],
+  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${width}x${height}x${settings.depth}`, ...settings.options.split(' ')],
     { stdio: ['ignore', 'ignore', 'pipe', 'pipe'], detached: true });
   const number = await new Promise((done, fail) => {
     let text = '';
@@ -131,6 +138,7 @@ let barriers = 0;
 export class EngineBrowser {
   constructor() {
     this.console = [];
+    this.wholeCssPointer = false;
   }
 
   async waitFor(expression, pred = Boolean, options = {}) {

@@ -25,7 +25,12 @@ const kMasks = { left: 1, right: 2, middle: 4 };
 const kTouchTypes = { start: 'touchStart', move: 'touchMove', end: 'touchEnd', cancel: 'touchCancel' };
 
 export class Browser extends EngineBrowser {
-  static async launch({ webgl = true, width = 1200, height = 860 } = {}) {
+  // Options: webgl (false starts Chromium with no WebGL at all), width and
+  // height of the window, deviceScaleFactor (device pixels a CSS pixel, as
+  // on a screen of that density or at that browser zoom; emulateDevice
+  // paints what lies between CSS pixels, and fractional densities, a device
+  // pixel off from where such a screen has it).
+  static async launch({ webgl = true, width = 1200, height = 860, deviceScaleFactor } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'axisdrag-chromium-'));
     const args = [
       '--headless=new', '--no-first-run', '--no-default-browser-check',
@@ -37,6 +42,7 @@ export class Browser extends EngineBrowser {
       `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
       '--remote-debugging-port=0',
     ];
+    if (deviceScaleFactor) args.push(`--force-device-scale-factor=${deviceScaleFactor}`);
     // WebGL without a GPU comes from SwiftShader, software rendering.
     args.push(...(webgl ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader']
                         : ['--disable-webgl', '--disable-3d-apis']));

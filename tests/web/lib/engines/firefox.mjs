@@ -26,7 +26,10 @@ function findFirefox() {
 
 // A profile that starts straight at the page: no first-run pages, updates,
 // telemetry or session restore.
-function preferences(webgl) {
+// A deviceScaleFactor makes it lay out and paint as on a screen of that
+// density (layout.css.devPixelsPerPx), as Chromium's
+// --force-device-scale-factor does.
+function preferences(webgl, deviceScaleFactor) {
   const prefs = {
     'browser.shell.checkDefaultBrowser': false,
     'browser.startup.homepage_override.mstone': 'ignore',
@@ -43,6 +46,7 @@ function preferences(webgl) {
     // Frames keep coming in a window nobody looks at.
     'dom.timeout.enable_budget_timer_throttling': false,
     'webgl.disabled': !webgl,
+    ...(deviceScaleFactor ? { 'layout.css.devPixelsPerPx': String(deviceScaleFactor) } : {}),
   };
   return Object.entries(prefs).map(([k, v]) => `user_pref(${JSON.stringify(k)}, ${JSON.stringify(v)});\n`).join('');
 }
@@ -61,10 +65,14 @@ function plain(value) {
 }
 
 export class Browser extends EngineBrowser {
-  static async launch({ webgl = true, width = 1200, height = 860 } = {}) {
+  static async launch({ webgl = true, width = 1200, height = 860, deviceScaleFactor } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'axisdrag-firefox-'));
-    writeFileSync(join(profile, 'user.js'), preferences(webgl));
-    const screen = await privateDisplay();
+    writeFileSync(join(profile, 'user.js'), preferences(webgl, deviceScaleFactor));
+    // Room for the window with its frame, in device pixels.
+    const ratio = deviceScaleFactor ?? 1;
+    const screen = await privateDisplay({
+      width: Math.max(1600, Math.ceil(width * ratio) + 400), height: Math.max(1200, Math.ceil(height * ratio) + 400),
+    });
     const child = spawnGroup(findFirefox(), [
       '--remote-debugging-port=0', '--profile', profile, '--no-remote', '--new-instance', 'about:blank',
     ], { ...process.env, DISPLAY: screen.display });
@@ -176,10 +184,14 @@ export class Browser extends EngineBrowser {
     return async () => { await this.send('network.removeIntercept', { intercept }); };
   }
 
+  // Under the pixel ratio that setViewport sets, Firefox hands the page
+  // pointer positions rounded to whole CSS pixels (started at a density it
+  // hands them at whole device pixels, fractional CSS ones).
   async emulate({ width, height, deviceScaleFactor = 1 }) {
     await this.send('browsingContext.setViewport', {
       context: this.context, viewport: { width, height }, devicePixelRatio: deviceScaleFactor,
     });
+    this.wholeCssPointer = deviceScaleFactor !== 1;
     return true;
   }
 }

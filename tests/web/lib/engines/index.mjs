@@ -9,10 +9,15 @@
 //                           of the window's, that may differ from the native
 //   buttons                 the mouse buttons whose press and release reach
 //                           the page as pointerdown and pointerup
-//   wholeCssPointer         pointer positions reach the page rounded to whole
-//                           CSS pixels, whatever the device pixel ratio
 //   touch                   touch input reaches the page as touch (WebKitGTK's
 //                           WebDriver makes mouse events of it)
+//   touchCancel             the automation can cancel a touch (WebDriver's
+//                           actions have no cancel)
+//   keysPressButtons        Enter and Space on a focused button click it
+//                           (Firefox's BiDi key actions fire the key events
+//                           but never the click, on any page)
+//   densities               the device pixel ratios launch() can start the
+//                           browser at: 'any', or 'whole' numbers only
 // AXISDRAG_ENGINE picks one; Chromium when it is not set.
 import { readFileSync } from 'node:fs';
 

@@ -1,5 +1,5 @@
-// A rectangle cut out of a PNG (8 bits a channel, not interlaced, as the
-// engines' screenshots are), written back as a PNG of RGBA.
+// PNGs of 8 bits a channel, not interlaced, as the engines' screenshots
+// are: decoded, and a rectangle cut out of one written back as a PNG of RGBA.
 import { deflateSync, inflateSync } from 'node:zlib';
 
 const kSignature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
@@ -51,7 +51,9 @@ function unfilter(raw, width, height, channels) {
   return out;
 }
 
-export function cropPng(png, { x, y, width, height }) {
+// { width, height, channels, data } of a PNG: data holds channels bytes a
+// pixel (3 or 4), rows top to bottom.
+export function decodePng(png) {
   if (!png.subarray(0, 8).equals(kSignature)) throw new Error('not a PNG');
   let header;
   const data = [];
@@ -63,11 +65,15 @@ export function cropPng(png, { x, y, width, height }) {
     if (type === 'IDAT') data.push(body);
     at += 12 + length;
   }
-  const [w, h] = [header.readUInt32BE(0), header.readUInt32BE(4)];
+  const [width, height] = [header.readUInt32BE(0), header.readUInt32BE(4)];
   const [depth, colour, interlace] = [header[8], header[9], header[12]];
   const channels = { 2: 3, 6: 4 }[colour];
   if (depth !== 8 || !channels || interlace !== 0) throw new Error(`a PNG of depth ${depth}, colour type ${colour}, interlace ${interlace}`);
-  const pixels = unfilter(inflateSync(Buffer.concat(data)), w, h, channels);
+  return { width, height, channels, data: unfilter(inflateSync(Buffer.concat(data)), width, height, channels) };
+}
+
+export function cropPng(png, { x, y, width, height }) {
+  const { width: w, channels, data: pixels } = decodePng(png);
   const [x0, y0] = [Math.round(x), Math.round(y)];
   const out = Buffer.alloc((width * 4 + 1) * height);
   for (let row = 0; row < height; ++row) {

@@ -32,12 +32,19 @@ function findMiniBrowser() {
 }
 
 export class Browser extends EngineBrowser {
-  static async launch({ webgl = true, width = 1200, height = 860 } = {}) {
+  // A deviceScaleFactor, a whole number, is GTK's window scale (GDK_SCALE):
+  // a screen of that many device pixels a CSS pixel.
+  static async launch({ webgl = true, width = 1200, height = 860, deviceScaleFactor } = {}) {
+    const ratio = deviceScaleFactor ?? 1;
+    if (!Number.isInteger(ratio)) throw new Error(`WebKitGTK scales its windows by whole numbers only, not ${ratio}`);
     const profile = mkdtempSync(join(tmpdir(), 'axisdrag-webkit-'));
     const port = await freePort();
-    const screen = await privateDisplay();
+    const screen = await privateDisplay({
+      width: Math.max(1600, width * ratio + 400), height: Math.max(1200, height * ratio + 400),
+    });
     const child = spawnGroup(findDriver(), [`--port=${port}`, '--host=127.0.0.1'], {
       ...process.env, DISPLAY: screen.display, XDG_DATA_HOME: profile, XDG_CACHE_HOME: profile, XDG_CONFIG_HOME: profile,
+      GDK_SCALE: String(ratio),
     });
     const browser = new Browser(child, profile, `http://127.0.0.1:${port}`);
     browser.screen = screen;
@@ -49,11 +56,8 @@ export class Browser extends EngineBrowser {
         capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: findMiniBrowser(), args } } },
       });
       browser.session = `/session/${sessionId}`;
-      await browser.call('POST', `${browser.session}/window/rect`, { x: 0, y: 0, width, height });
-      // The window's frame takes its share: the viewport is made the size asked.
-      const inner = await browser.eval('[innerWidth, innerHeight]');
-      await browser.call('POST', `${browser.session}/window/rect`,
-        { width: 2 * width - inner[0], height: 2 * height - inner[1] });
+      browser.ratio = ratio;
+      await browser.resize(width, height);
       return browser;
     } catch (error) {
       await browser.close();
@@ -63,9 +67,28 @@ export class Browser extends EngineBrowser {
 
   constructor(child, profile, base) {
     super();
+    // Classic WebDriver's actions take whole CSS pixels only.
+    this.wholeCssPointer = true;
     this.child = child;
     this.profile = profile;
     this.base = base;
+  }
+
+  // The viewport made width x height CSS pixels: the window's frame takes
+  // its share.
+  async resize(width, height) {
+    await this.call('POST', `${this.session}/window/rect`, { x: 0, y: 0, width, height });
+    const inner = await this.eval('[innerWidth, innerHeight]');
+    await this.call('POST', `${this.session}/window/rect`,
+      { width: 2 * width - inner[0], height: 2 * height - inner[1] });
+  }
+
+  // Only the viewport's size: neither the pixel ratio the browser was
+  // started with nor touch (its WebDriver makes mouse events of touch).
+  async emulate({ width, height, deviceScaleFactor = 1, touch = false }) {
+    if (deviceScaleFactor !== this.ratio || touch) return null;
+    await this.resize(width, height);
+    return true;
   }
 
   // What console.log was given since the tap went in, taken out of the page.
