@@ -19,7 +19,7 @@ AXISDRAG_RULES(AXISDRAG_DECLARE_RULE)
 
 const std::vector<const Rule*>& all()
 {
-#define AXISDRAG_LIST_RULE(name) &name,
+#define AXISDRAG_LIST_RULE(name) &(name),
     static const std::vector<const Rule*> list = {AXISDRAG_RULES(AXISDRAG_LIST_RULE)};
 #undef AXISDRAG_LIST_RULE
     return list;
