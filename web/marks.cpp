@@ -1,13 +1,9 @@
 #include "marks.h"
 
 #include <cmath>
-#include <cstdio>
-#include <exception>
 
 #include "camera_state.h"
-#include "report.h"
 #include "report_format.h"
-#include "report_tap.h"
 #include "scene/scene.h"
 
 namespace webpage {
@@ -24,36 +20,20 @@ constexpr std::size_t kMaxMarks = 200;
 std::vector<ViewMark> marks;
 std::size_t made = 0;
 
-void takeBlock(const std::string& text)
-{
-    std::vector<report::Block> blocks;
-    try {
-        blocks = report::parse(text);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "page: a report block could not be read: %s\n", error.what());
-        return;
-    }
-    // Printed while the step is handled, so in the view on screen.
-    for (const report::Block& block : blocks) {
-        if (marks.size() == kMaxMarks) {
-            marks.erase(marks.begin());
-        }
-        marks.push_back(
-            {{std::atan2(block.motionY, block.motionX), reportFormat::commandNamed(block.action),
-              static_cast<double>(block.motionX), static_cast<double>(block.motionY)},
-             viewNow()});
-        ++made;
-    }
-}
-
-// Installed before main runs, so that the first block is seen; after marks
-// is made, which this file defines first.
-struct TapInstaller {
-    TapInstaller() { tapStandardOutput(takeBlock); }
-};
-const TapInstaller installer;
-
 }  // namespace
+
+void markStep(const report::Block& block)
+{
+    // Printed while the step is handled, so in the view on screen.
+    if (marks.size() == kMaxMarks) {
+        marks.erase(marks.begin());
+    }
+    marks.push_back({{std::atan2(block.motionY, block.motionX),
+                      reportFormat::commandNamed(block.action), static_cast<double>(block.motionX),
+                      static_cast<double>(block.motionY)},
+                     viewNow()});
+    ++made;
+}
 
 ViewKey viewNow()
 {

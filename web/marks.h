@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "move_command.h"
+#include "report.h"
 
 namespace webpage {
 
@@ -36,8 +37,11 @@ struct Mark {
 
 // The marks of the steps accepted in the view, the newest last, of the
 // newest ones kept; each action belongs to the view it was given in. They
-// are read from every report block the program prints, from before main on.
+// are made from every report block the program prints (report_feed.cpp).
 std::vector<Mark> marksOf(const ViewKey& view);
+
+// Marks the accepted step whose report block this is, in the view on screen.
+void markStep(const report::Block& block);
 
 // How many marks have been made since the start.
 std::size_t marksMade();

@@ -7,8 +7,8 @@
 
 namespace webpage {
 
-ReportTap::ReportTap(std::streambuf* console, TakeBlock takeBlock)
-    : console_(console), takeBlock_(std::move(takeBlock))
+ReportTap::ReportTap(std::streambuf* console, TakeLine takeLine, TakeBlock takeBlock)
+    : console_(console), takeLine_(std::move(takeLine)), takeBlock_(std::move(takeBlock))
 {}
 
 ReportTap::int_type ReportTap::overflow(int_type c)
@@ -41,6 +41,7 @@ void ReportTap::take(char ch)
         line_ += ch;
         return;
     }
+    takeLine_(line_);
     if (line_ == report::kStars && ++stars_ % 2 == 0) {
         takeBlock_(block_);
         block_.clear();
@@ -48,10 +49,10 @@ void ReportTap::take(char ch)
     line_.clear();
 }
 
-void tapStandardOutput(ReportTap::TakeBlock takeBlock)
+void tapStandardOutput(ReportTap::TakeLine takeLine, ReportTap::TakeBlock takeBlock)
 {
     // Never deleted: std::cout writes through it until the very end.
-    auto* const tap = new ReportTap(std::cout.rdbuf(), std::move(takeBlock));
+    auto* const tap = new ReportTap(std::cout.rdbuf(), std::move(takeLine), std::move(takeBlock));
     std::cout.rdbuf(tap);
 }
 

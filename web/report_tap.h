@@ -7,14 +7,16 @@
 
 namespace webpage {
 
-// Passes what is written on unchanged to another buffer and hands every whole
-// report block, from the line after one block's closing stars to the next
-// closing stars, to a function.
+// Passes what is written on unchanged to another buffer and hands every
+// whole line, without its newline, to one function, and every whole report
+// block, from the line after one block's closing stars to the next closing
+// stars, to another, right after its last line.
 class ReportTap : public std::streambuf {
 public:
+    using TakeLine = std::function<void(const std::string&)>;
     using TakeBlock = std::function<void(const std::string&)>;
 
-    ReportTap(std::streambuf* console, TakeBlock takeBlock);
+    ReportTap(std::streambuf* console, TakeLine takeLine, TakeBlock takeBlock);
 
 protected:
     int_type overflow(int_type c) override;
@@ -25,6 +27,7 @@ private:
     void take(char ch);
 
     std::streambuf* console_;
+    TakeLine takeLine_;
     TakeBlock takeBlock_;
     std::string line_;
     std::string block_;
@@ -32,7 +35,7 @@ private:
 };
 
 // Puts a tap between std::cout and its buffer for the rest of the run.
-void tapStandardOutput(ReportTap::TakeBlock takeBlock);
+void tapStandardOutput(ReportTap::TakeLine takeLine, ReportTap::TakeBlock takeBlock);
 
 }  // namespace webpage
 

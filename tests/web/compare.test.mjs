@@ -6,7 +6,7 @@
 // model of the view (axisdrag-web-oracle model), not asked of the page.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { click, drag, frames, lastBlock, modelOf, openProgram, pageMap, play, reportText, start }
+import { click, drag, frames, lastBlock, modelOf, openProgram, pageMap, play, start }
   from './lib/axisdrag.mjs';
 
 let session;
@@ -163,7 +163,7 @@ test('a step marks what the other rule would answer, and the report stays the pr
   await frames(browser, 2);
   const { marks, colours } = await pageMap(browser);
   assert.deepEqual(marks.map((m) => [m.action, m.other]), [['Y_up', 'Y_up'], ['UNKNOWN', 'Z_down']]);
-  assert.match(lastBlock(await reportText(browser)), /^Action= UNKNOWN$/m);
+  assert.match(await lastBlock(browser), /^Action= UNKNOWN$/m);
   await browser.waitFor("document.getElementById('compare-note').textContent",
     (t) => t === 'Newest step: the program gave UNKNOWN; nearest axis would give Z_down.');
   // The newest mark's dot, behind its pointer, in Z_down's colour.

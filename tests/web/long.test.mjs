@@ -27,7 +27,8 @@ test('a flood of drag steps loses no block and keeps the report bounded', async 
 
   const lines = await consoleLines(browser);
   assert.equal(lines.length, steps * 17, 'lines in the browser\'s console');
-  const stars = '*'.repeat(50);
+  // Every block's opening and closing line, the third of the element's.
+  const stars = text.split('\n')[2];
   assert.equal(lines.filter((l) => l === stars).length, steps * 2);
   // The element holds the newest blocks, whole, as printed.
   const all = lines.join('\n') + '\n';

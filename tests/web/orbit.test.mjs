@@ -5,7 +5,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   checkBlock, click, drag, frames, lastBlock, modelOf, openProgram, pageMap, play,
-  reportText, start,
+  start,
 } from './lib/axisdrag.mjs';
 
 let session;
@@ -117,7 +117,7 @@ test('the orbit takes one step a frame, and the view it reaches is the model\'s'
 
   // A probe straight up: its block is the model's for the view reached.
   await play(browser, origin, drag([[125, 150], [125, 151], [125, 143]]));
-  const problems = await checkBlock(steps, lastBlock(await reportText(browser)));
+  const problems = await checkBlock(steps, await lastBlock(browser));
   assert.equal(problems, '', `the report in the view after ${steps} steps`);
 
   // The map shows that view: its axes and, mid-way along every run, its action.

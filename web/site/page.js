@@ -5,7 +5,6 @@
 (function () {
   // Blocks kept in the report; older ones are dropped and counted.
   const kKeptBlocks = 1000;
-  const kStars = '*'.repeat(50);
 
   const canvas = document.getElementById('canvas');
   const status = document.getElementById('status');
@@ -23,6 +22,7 @@
   const page = {
     linesPrinted: 0,    // lines of standard output
     blocksPrinted: 0,   // report blocks among them
+    lastAction: null,   // the action of the newest block, as its action line names it
     blocksDropped: 0,   // blocks no longer in the report element
     frames: 0,          // frames the program has drawn
     firstFrameMs: null, // milliseconds from the navigation to the first frame
@@ -42,26 +42,29 @@
   }
 
   // The report: a text node per whole block, and one for the block being
-  // printed, so that the element's text is standard output as printed.
+  // printed, so that the element's text is standard output as printed. The
+  // program's side hands each line as it is printed and says where each
+  // block ends (onReportLine, onReportBlock); print only logs.
   const tail = document.createTextNode('');
   report.appendChild(tail);
+  // Stands in the queue where a block ends.
+  const kBlockEnd = null;
   let pending = [];
   let partial = '';
-  let stars = 0;
   let flushRequested = false;
-  let printedStars = 0;
 
   function flushReport() {
     flushRequested = false;
-    const lines = pending;
+    const items = pending;
     pending = [];
     const atBottom = report.scrollTop + report.clientHeight >= report.scrollHeight - 4;
     const blocks = document.createDocumentFragment();
-    for (const line of lines) {
-      partial += line + '\n';
-      if (line === kStars && ++stars % 2 === 0) {
+    for (const item of items) {
+      if (item === kBlockEnd) {
         blocks.appendChild(document.createTextNode(partial));
         partial = '';
+      } else {
+        partial += item + '\n';
       }
     }
     report.insertBefore(blocks, tail);
@@ -76,16 +79,24 @@
     if (atBottom) report.scrollTop = report.scrollHeight;
   }
 
-  function print(line) {
-    console.log(line);
-    page.linesPrinted += 1;
-    placeholder.hidden = true;
-    if (line === kStars && ++printedStars % 2 === 0) page.blocksPrinted += 1;
-    pending.push(line);
+  function showLater(item) {
+    pending.push(item);
     if (!flushRequested) {
       flushRequested = true;
       requestAnimationFrame(flushReport);
     }
+  }
+
+  function onReportLine(line) {
+    page.linesPrinted += 1;
+    placeholder.hidden = true;
+    showLater(line);
+  }
+
+  function onReportBlock(action) {
+    page.blocksPrinted += 1;
+    page.lastAction = action;
+    showLater(kBlockEnd);
   }
 
   function describeView() {
@@ -268,8 +279,10 @@
       return {};
     },
     canvas,
-    print,
+    print: (line) => console.log(line),
     printErr: (line) => console.error(line),
+    onReportLine,
+    onReportBlock,
     onDisplay,
     onKey: describeView,
     onRuntimeInitialized: () => {

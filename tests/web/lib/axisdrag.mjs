@@ -281,11 +281,13 @@ export async function frames(browser, n = 2) {
     requestAnimationFrame(tick); })`);
 }
 
-// The last whole report block of a report text.
-export function lastBlock(text) {
-  const stars = '*'.repeat(50);
-  const lines = text.split('\n');
-  const closing = lines.lastIndexOf(stars);
-  const opening = lines.lastIndexOf(stars, closing - 1);
-  return lines.slice(opening - 2, closing + 1).join('\n') + '\n';
+// The newest whole report block in the report element, as the page holds it
+// (a text node a block, the block being printed last), once everything
+// printed so far is in it.
+export async function lastBlock(browser) {
+  await reportText(browser);
+  return browser.eval(`(() => {
+    const nodes = document.getElementById('report').childNodes;
+    return nodes[nodes.length - 2].data;
+  })()`);
 }
