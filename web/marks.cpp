@@ -28,10 +28,10 @@ void markStep(const report::Block& block)
     if (marks.size() == kMaxMarks) {
         marks.erase(marks.begin());
     }
-    marks.push_back({{std::atan2(block.motionY, block.motionX),
-                      reportFormat::commandNamed(block.action), static_cast<double>(block.motionX),
-                      static_cast<double>(block.motionY)},
-                     viewNow()});
+    marks.push_back(
+        {{std::atan2(block.motionY, block.motionX), reportFormat::commandNamed(block.action),
+          static_cast<double>(block.motionX), static_cast<double>(block.motionY)},
+         viewNow()});
     ++made;
 }
 

@@ -18,13 +18,16 @@ namespace webpage {
 namespace {
 
 // The page's script sets these on Module before the program starts; named
-// with brackets, which the minifier leaves alone.
+// with brackets, which the minifier leaves alone. JavaScript bodies, which
+// clang-format would mangle.
+// clang-format off
 EM_JS(void, handLine, (const char* line), {
     if (Module['onReportLine']) Module['onReportLine'](UTF8ToString(line));
 });
 EM_JS(void, handBlockEnd, (const char* action), {
     if (Module['onReportBlock']) Module['onReportBlock'](UTF8ToString(action));
 });
+// clang-format on
 
 void takeLine(const std::string& line)
 {
