@@ -22,10 +22,10 @@ namespace {
 // clang-format would mangle.
 // clang-format off
 EM_JS(void, handLine, (const char* line), {
-    if (Module['onReportLine']) Module['onReportLine'](UTF8ToString(line));
+    if (Module["onReportLine"]) Module["onReportLine"](UTF8ToString(line));
 });
 EM_JS(void, handBlockEnd, (const char* action), {
-    if (Module['onReportBlock']) Module['onReportBlock'](UTF8ToString(action));
+    if (Module["onReportBlock"]) Module["onReportBlock"](UTF8ToString(action));
 });
 // clang-format on
 
