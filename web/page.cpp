@@ -47,6 +47,15 @@ EMSCRIPTEN_KEEPALIVE const char* axisdragClassify(double angle)
 }
 
 // The decision in words, as the map's legend says it, for the page's text.
+// The view on screen in a few words, as the map's title names it: the
+// starting view with its eye, or the orbit angle reached.
+EMSCRIPTEN_KEEPALIVE const char* axisdragViewTitle()
+{
+    static std::string text;
+    text = webpage::titleOf(camera);
+    return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* axisdragRuleWords()
 {
     static std::string words;

@@ -24,7 +24,10 @@ before(async () => {
   session = await start();
   const native = run(oracle(), ['frame', nativePicture]);
   const origin = await openProgram(session.browser, session.url);
-  await session.browser.screenshot(webPicture, { x: origin.x, y: origin.y, width: 250, height: 250 });
+  // The program's window as the page shows it at 1x: its canvas, of the
+  // program's own size.
+  const size = await session.browser.eval("(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; })()");
+  await session.browser.screenshot(webPicture, { x: origin.x, y: origin.y, width: size[0], height: size[1] });
   await native;
 });
 

@@ -101,8 +101,7 @@
 
   function describeView() {
     const orbiting = Module._axisdragOrbiting() !== 0;
-    const angle = Module._axisdragOrbitAngle();
-    const where = page.orbitStarted ? `orbit angle ${angle.toFixed(3)} rad` : 'starting view, eye (20, 20, 20)';
+    const where = Module.UTF8ToString(Module._axisdragViewTitle());
     view.textContent = `Orbit ${orbiting ? 'running' : 'stopped'}: ${where}.`;
     orbitButton.setAttribute('aria-pressed', String(orbiting));
     orbitButton.textContent = orbiting ? 'Stop orbit' : 'Start orbit';
@@ -121,8 +120,9 @@
   // pixel ratios 1, 2 and 3), 2x twice that, fit the largest that leaves the
   // window within the page's width and kRoomBelow CSS pixels of the screen's
   // height for the controls and the map (on a phone, all on the first
-  // screen). The canvas keeps the program's 250 x 250 pixels.
-  const kWindowPixels = 250;
+  // screen). The canvas keeps the program's own pixels, as many as the page
+  // gives it (the program's window size, filled in by the build).
+  const kWindowPixels = canvas.width;
   const kBorders = 2;       // the window's frame, CSS pixels
   const kRoomBelow = 320;   // CSS pixels
   const kNarrow = 600;      // CSS pixels: a phone's screen is narrower
@@ -235,7 +235,6 @@
       }
     }
     page.frames += 1;
-    if (Module._axisdragOrbiting() !== 0) page.orbitStarted = true;
     if (mapShown) Module._axisdragDrawMap();
     describeView();
     describeNewestMark();
