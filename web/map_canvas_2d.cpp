@@ -19,7 +19,8 @@ EM_JS(int, canvas2dKeep, (const char* name, int width, int height), {
         // Drawn by the CPU in the page's own process: without a GPU, as in
         // headless Chromium, a GPU canvas is drawn by SwiftShader, which
         // spends several times the whole frame's time on the map's paths.
-        list.push(element.getContext("2d", { willReadFrequently: true }));
+        // Quoted, so that the minifier keeps the option's name.
+        list.push(element.getContext("2d", { "willReadFrequently": true }));
         at = list.length - 1;
         list[at].axisdragName = key;
     }
