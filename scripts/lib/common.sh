@@ -181,15 +181,15 @@ build_tree() {
     configure_and_build "$dir" "$@" || exit 1
 }
 
-# One setting of the private displays, from tools/driver/xvfb.settings.
+# One setting of the private displays, from driver/xvfb.settings.
 xvfb_setting() {
-  sed -n "s/^$1 //p" "$AXISDRAG_ROOT/tools/driver/xvfb.settings"
+  sed -n "s/^$1 //p" "$AXISDRAG_ROOT/driver/xvfb.settings"
 }
 
 # Starts a private Xvfb on a display number the server picks itself, so that
 # parallel runs never collide; sets DISPLAY and XVFB_PID. Call
 # stop_private_display to end it (the scripts do that from an EXIT trap).
-# Its screen, depth and options are those of tools/driver/xvfb.settings.
+# Its screen, depth and options are those of driver/xvfb.settings.
 start_private_display() {
   local fdfile waited=0 screen depth options
   screen="$(xvfb_setting screen)" depth="$(xvfb_setting depth)" options="$(xvfb_setting options)"
