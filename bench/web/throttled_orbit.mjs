@@ -14,10 +14,11 @@
 //   node bench/web/throttled_orbit.mjs --site DIR [--seconds S] [--rates 1,4,6]
 //
 // run alone prints its table; web_bench.mjs calls throttledOrbit.
-import { readdirSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import { launch } from '../../tests/web/lib/engines/index.mjs';
 import { serveSite } from '../../web/serve.mjs';
+import { sumByType } from './chromium_processes.mjs';
 
 export const kRates = [1, 4, 6];
 
@@ -46,20 +47,11 @@ const kFrameTimer = `(() => {
 // its CPU time.
 function chromiumCpuMs(profile) {
   const tick = 10; // ms: Linux's USER_HZ of 100
-  const kinds = {};
-  for (const pid of readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
-    try {
-      const cmdline = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-      const type = /--type=([a-z-]+)/.exec(cmdline)?.[1];
-      if (!type || !cmdline.includes(profile)) continue;
-      // utime and stime are the 14th and 15th fields, after the name in parentheses.
-      const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /, '').split(' ');
-      kinds[type] = (kinds[type] ?? 0) + (Number(fields[11]) + Number(fields[12])) * tick;
-    } catch {
-      // gone meanwhile
-    }
-  }
-  return kinds;
+  return sumByType(profile, (pid) => {
+    // utime and stime are the 14th and 15th fields, after the name in parentheses.
+    const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /, '').split(' ');
+    return (Number(fields[11]) + Number(fields[12])) * tick;
+  });
 }
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));

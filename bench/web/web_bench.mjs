@@ -14,11 +14,12 @@
 // Firefox and WebKitGTK need the X display DISPLAY names (scripts/bench
 // starts a private Xvfb). The engines come from the tests' engine library,
 // tests/web/lib/engines/, their one home.
-import { readFileSync, statSync, writeFileSync, readdirSync } from 'node:fs';
+import { readFileSync, statSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
 import { engines, launch } from '../../tests/web/lib/engines/index.mjs';
 import { serveSite } from '../../web/serve.mjs';
+import { sumByType } from './chromium_processes.mjs';
 import { throttledOrbit, throttledRows } from './throttled_orbit.mjs';
 
 function options(args) {
@@ -115,19 +116,8 @@ function nativeMicros(json, name) {
 // Resident memory of this run's Chromium processes by their type (renderer,
 // gpu-process, ...), KiB; they are told apart from others by the profile.
 function chromiumMemory(profile) {
-  const kinds = {};
-  for (const pid of readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
-    try {
-      const cmdline = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-      const type = /--type=([a-z-]+)/.exec(cmdline)?.[1];
-      if (!type || !cmdline.includes(profile)) continue;
-      const rss = Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))?.[1] ?? 0);
-      kinds[type] = (kinds[type] ?? 0) + rss;
-    } catch {
-      // gone meanwhile
-    }
-  }
-  return kinds;
+  return sumByType(profile, (pid) =>
+    Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))?.[1] ?? 0));
 }
 
 async function openPage(browser, url) {
