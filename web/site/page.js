@@ -103,8 +103,13 @@
     const orbiting = Module._axisdragOrbiting() !== 0;
     const where = Module.UTF8ToString(Module._axisdragViewTitle());
     view.textContent = `Orbit ${orbiting ? 'running' : 'stopped'}: ${where}.`;
-    orbitButton.setAttribute('aria-pressed', String(orbiting));
-    orbitButton.textContent = orbiting ? 'Stop orbit' : 'Start orbit';
+    // Called every frame of the orbit: the button is touched only when the
+    // orbit starts or stops, so that the page is not laid out anew for it.
+    const label = orbiting ? 'Stop orbit' : 'Start orbit';
+    if (orbitButton.textContent !== label) {
+      orbitButton.setAttribute('aria-pressed', String(orbiting));
+      orbitButton.textContent = label;
+    }
   }
 
   // The orbit button types a space into the program, as a key does: the
