@@ -164,6 +164,8 @@ test('a step marks what the other rule would answer, and the report stays the pr
   const { marks, colours } = await pageMap(browser);
   assert.deepEqual(marks.map((m) => [m.action, m.other]), [['Y_up', 'Y_up'], ['UNKNOWN', 'Z_down']]);
   assert.match(await lastBlock(browser), /^Action= UNKNOWN$/m);
+  // The program's side hands the page each block's action with the block.
+  assert.equal(await browser.eval('axisdragPage.lastAction'), 'UNKNOWN');
   await browser.waitFor("document.getElementById('compare-note').textContent",
     (t) => t === 'Newest step: the program gave UNKNOWN; nearest axis would give Z_down.');
   // The newest mark's dot, behind its pointer, in Z_down's colour.
