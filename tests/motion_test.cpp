@@ -313,7 +313,9 @@ TEST(ActionText, EveryCommand)
         {'x', "Action= UNKNOWN"},   {'\xff', "Action= UNKNOWN"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(actionText(c.command), c.text)
+        std::ostringstream text;
+        writeActionText(text, c.command);
+        EXPECT_EQ(text.str(), c.text)
             << "command " << static_cast<int>(static_cast<unsigned char>(c.command));
     }
 }

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <iostream>
-#include <string>
 
 #include "interaction/classify.h"
 #include "interaction/cube.h"
@@ -41,9 +40,9 @@ DragStep measureStep(int refX, int refY, int x, int y)
     return {StepKind::Accepted, motionX, motionY};
 }
 
-std::string actionText(MoveCommand command)
+void writeActionText(std::ostream& out, MoveCommand command)
 {
-    return std::string(reportFormat::kActionLabel) + reportFormat::actionName(command);
+    out << reportFormat::kActionLabel << reportFormat::actionName(command);
 }
 
 void mouseMotion(int x, int y)
@@ -66,7 +65,8 @@ void mouseMotion(int x, int y)
     std::cout << kWindowId << glutGetWindow() << std::endl;
     const MoveCommand command = classifyDrag(step.motionX, step.motionY);
     moveCube(command);
-    std::cout << actionText(command) << std::endl << std::endl;
+    writeActionText(std::cout, command);
+    std::cout << std::endl << std::endl;
     std::cout << kStarLine << std::endl;
     glutPostRedisplay();
 }

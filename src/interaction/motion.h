@@ -1,7 +1,7 @@
 #ifndef AXISDRAG_INTERACTION_MOTION_H
 #define AXISDRAG_INTERACTION_MOTION_H
 
-#include <string>
+#include <iosfwd>
 
 #include "move_command.h"
 
@@ -28,8 +28,9 @@ struct DragStep {
 // The length is |motionX| + |motionY|, not the Euclidean length.
 DragStep measureStep(int refX, int refY, int x, int y);
 
-// The action line of the report for command: the label, then the action's name.
-std::string actionText(MoveCommand command);
+// Writes the action line of the report for command, without its line end:
+// the label, then the action's name. Allocates nothing.
+void writeActionText(std::ostream& out, MoveCommand command);
 
 // Motion callback (a button held): turns pointer positions into drag steps and
 // prints the report block of every accepted step.
