@@ -1,7 +1,8 @@
 /*
  * Mends to the GLUT emulation (library_glut.js) of the Emscripten that
- * web/emscripten.version names, for the program's page. They replace whole library functions and use the emulation's
- * own state (GLUT.*, Browser.*), which belongs to that version: the build
+ * web/emscripten.version names, for the program's page. They replace whole
+ * library functions and use the emulation's own state (GLUT.*, Browser.*),
+ * which belongs to that version: the build
  * refuses any other. Each piece says what it mends and how to see the fault
  * without it.
  */
