@@ -2,9 +2,8 @@
  * Mends to the GLUT emulation (library_glut.js) of the Emscripten that
  * web/emscripten.version names, for the program's page. They replace whole
  * library functions and use the emulation's own state (GLUT.*, Browser.*),
- * which belongs to that version: the build
- * refuses any other. Each piece says what it mends and how to see the fault
- * without it.
+ * which belongs to that version: the build refuses any other. Each piece
+ * says what it mends and how to see the fault without it.
  */
 mergeInto(LibraryManager.library, {
   // Input. The emulation's own handlers:
