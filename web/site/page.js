@@ -153,10 +153,10 @@
   }
 
   // The canvas's own box, CSS pixels, before the transform scales it: a
-  // whole number of device pixels, never fewer than its 250 pixels, and
-  // kept exactly by the layout (in 1/64 CSS pixel); a box the layout
-  // rounds down to less than 250 device pixels loses a column of the
-  // picture.
+  // whole number of device pixels, never fewer than the window's pixels,
+  // and kept exactly by the layout (in 1/64 CSS pixel); a box the layout
+  // rounds down to fewer device pixels than the window has loses a column
+  // of the picture.
   function canvasBox(ratio) {
     if (Number.isInteger(kWindowPixels * ratio)) return kWindowPixels;
     return Math.ceil(kWindowPixels / ratio * 64) / 64;
@@ -207,7 +207,7 @@
 
   // The size chosen, or the screen's default, is applied anew when the
   // screen changes: a turned phone, a zoomed page.
-  let chosen = defaultZoom(window.innerWidth, window.devicePixelRatio || 1);
+  let chosen = defaultZoom(window.innerWidth, ratioNow());
   for (const button of zoomButtons) {
     button.addEventListener('click', () => { chosen = button.dataset.zoom; applyZoom(chosen); });
   }
