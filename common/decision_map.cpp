@@ -264,7 +264,7 @@ MoveCommand classifyDirection(double angle)
     return classifyDrag(std::cos(angle), std::sin(angle));
 }
 
-Map mapOfAxes(const ScreenAxes& axes, const Decide& decide)
+Map mapOfAxes(const ScreenAxes& axes, Decide decide)
 {
     Map map{};
     setArrows(map, axes, true);
@@ -287,10 +287,15 @@ Map mapOfAxes(const ScreenAxes& axes, const Decide& decide)
         const double next = i + 1 < edges.size() ? edges[i + 1] : edges.front() + kTwoPi;
         between.push_back(0.5 * (edges[i] + next));
     }
-    const auto actionIn = [&axes, &decide](double direction) {
+    const auto actionIn = [&axes, decide](double direction) {
         return static_cast<SweepValue>(decide(axes, std::cos(direction), std::sin(direction)));
     };
-    for (const SweepArc& arc : sweep(actionIn, between, kSamples, edges)) {
+    // The program's decision is the first wedge that holds the direction, so
+    // it changes only at wedge edges and the looks between them find all of
+    // it; another rule's borders may lie anywhere, so the circle is sampled
+    // for it too.
+    const int samples = decide == &decideDrag && !between.empty() ? 0 : kSamples;
+    for (const SweepArc& arc : sweep(actionIn, between, samples, edges)) {
         map.actions.push_back({arc.start, arc.end, static_cast<MoveCommand>(arc.value)});
     }
 
@@ -316,7 +321,7 @@ Map mapOfAxes(const ScreenAxes& axes, const Decide& decide)
     return map;
 }
 
-Map mapCurrentView(const Decide& decide)
+Map mapCurrentView(Decide decide)
 {
     ScreenAxes axes{};
     if (projectAxes(axes)) {

@@ -11,7 +11,6 @@
 // classifyDirection need the program's window to be current with its
 // viewport set; mapOfAxes is pure arithmetic.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,15 +23,15 @@ namespace decisionMap {
 // Borders between arcs are located to within this, radians.
 constexpr double kBorderPrecision = 1e-9;
 
-// Evenly spaced directions looked at before the borders are bisected,
-// besides those between wedge edges (which alone find every run of the
-// program's decision).
+// Evenly spaced directions looked at before the borders of a rule other
+// than the program's are bisected, besides those between wedge edges (which
+// alone find every run of the program's decision, and are all it needs).
 constexpr int kSamples = 360;
 
 // A rule that gives the action of a drag step (motionX, motionY), window
-// pixels with y upward, against axes already projected; the program's own
-// is decideDrag.
-using Decide = std::function<MoveCommand(const ScreenAxes&, double, double)>;
+// pixels with y upward, against axes already projected: a function of
+// decideDrag's type, the program's own rule.
+using Decide = decltype(&decideDrag);
 
 // A run of directions that share one value, from start to end
 // counter-clockwise (start < end <= start + 2 pi, radians).
@@ -75,12 +74,12 @@ struct Map {
 
 // The map of a view whose axes are projected: the actions as decide gives
 // them, the wedges and the overlaps of the program's tolerance and order.
-Map mapOfAxes(const ScreenAxes& axes, const Decide& decide = decideDrag);
+Map mapOfAxes(const ScreenAxes& axes, Decide decide = decideDrag);
 
 // The map of the view the current camera gives: projectAxes once, then
 // mapOfAxes; when a projection fails, as the classifier then does, no
 // direction gets an action.
-Map mapCurrentView(const Decide& decide = decideDrag);
+Map mapCurrentView(Decide decide = decideDrag);
 
 // What the program's classifier, classifyDrag with its projections, gives a
 // unit drag in the direction angle. Its report lines go nowhere; std::cout

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "decision_words.h"
@@ -41,6 +42,14 @@ int axisOf(const Map& map, MoveCommand command)
     }
     return -1;
 }
+
+// A box in a frame with y upward.
+struct Box {
+    double left;
+    double bottom;
+    double right;
+    double top;
+};
 
 class Painter {
 public:
@@ -183,26 +192,66 @@ private:
     }
 
     // Diagonal lines, dark and half clear so that the action's colour shows
-    // through, across a piece of the ring.
+    // through, across a piece of the ring. Only the lines that come near the
+    // piece are drawn: the clip would leave nothing of the others.
     void hatch(double start, double end)
     {
         canvas_.save();
         sectorPath(start, end);
         canvas_.clip();
-        hatchLines(-l_.ringOuter, -l_.ringOuter, 2 * l_.ringOuter);
+        hatchLines(-l_.ringOuter, -l_.ringOuter, 2 * l_.ringOuter, sectorBox(start, end));
         canvas_.restore();
     }
 
+    // The smallest box round a piece of the ring, in the ring's frame: its
+    // four corners and the outer edge's extremes at each quarter turn it
+    // passes.
+    Box sectorBox(double start, double end) const
+    {
+        Box box{};
+        bool first = true;
+        const auto take = [&](double radius, double angle) {
+            const double x = radius * std::cos(angle);
+            const double y = radius * std::sin(angle);
+            box = first ? Box{x, y, x, y}
+                        : Box{std::min(box.left, x), std::min(box.bottom, y),
+                              std::max(box.right, x), std::max(box.top, y)};
+            first = false;
+        };
+        for (const double radius : {l_.ringInner, l_.ringOuter}) {
+            take(radius, start);
+            take(radius, end);
+        }
+        for (double quarter = std::ceil(start / (M_PI / 2)) * (M_PI / 2); quarter < end;
+             quarter += M_PI / 2) {
+            take(l_.ringOuter, quarter);
+        }
+        return box;
+    }
+
     // Lines x - y = c over the square of the given side from (x, y), in the
-    // current frame; the caller clips them.
-    void hatchLines(double x, double y, double side)
+    // current frame; the caller clips them. Given a box the clip lies in,
+    // the lines that pass the box by more than their width and a pixel are
+    // left out.
+    void hatchLines(double x, double y, double side, std::optional<Box> within = std::nullopt)
     {
         canvas_.setSourceRgba(0, 0, 0, 0.38);
-        canvas_.setLineWidth(1.3 * k_);
+        const double width = 1.3 * k_;
+        canvas_.setLineWidth(width);
         const double spacing = 6.5 * k_;
         const int lines = static_cast<int>(2.0 * side / spacing);
+        // The line x - y = d lies |d - e| / sqrt 2 from the line x - y = e,
+        // and the box's points have x - y from left - top to right - bottom:
+        // a reach in d of the width and 2 is more than sqrt 2 times half the
+        // width and a pixel.
+        const double reach = width + 2.0;
         for (int i = 0; i <= lines; ++i) {
             const double c = -side + i * spacing;
+            const double d = x + c - y;
+            if (within && (d < within->left - within->top - reach ||
+                           d > within->right - within->bottom + reach)) {
+                continue;
+            }
             canvas_.moveTo(x + c, y);
             canvas_.lineTo(x + c + side, y + side);
         }

@@ -2,10 +2,14 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <map>
+#include <cstdio>
+#include <utility>
+
 // The contexts are kept in Module.mapContexts, each call naming its own by
-// index, each with what it was last given (colour, font, dash) and a stack of
-// those for save and restore. Index 0 stands for no context: an element id
-// the page does not have. The bodies are JavaScript, which clang-format would
+// index. Index 0 stands for no context: an element id the page does not
+// have. The bodies are JavaScript, which clang-format would
 // mangle; the compiler reads them as C++ tokens first, so they hold no
 // template literals and quote with ".
 // clang-format off
@@ -29,103 +33,79 @@ EM_JS(int, canvas2dKeep, (const char* name, int width, int height), {
         ctx.canvas.width = width;
         ctx.canvas.height = height;
     }
-    // A canvas whose size changed has started afresh, its context reset.
-    const size = ctx.canvas.width + "x" + ctx.canvas.height;
-    if (ctx.axisdragSize !== size) {
-        ctx.axisdragSize = size;
-        ctx.axisdragState = { style: null, font: null, dash: "" };
-        ctx.axisdragSaved = [];
-        ctx.textBaseline = "alphabetic";
-    }
+    // A canvas whose size is set starts afresh, its context reset.
+    ctx.textBaseline = "alphabetic";
+    ctx.axisdragFont = undefined;
     return at;
 });
 EM_JS(int, canvas2dWidth, (int c), { return c ? Module.mapContexts[c].canvas.width : 0; });
 EM_JS(int, canvas2dHeight, (int c), { return c ? Module.mapContexts[c].canvas.height : 0; });
-EM_JS(void, canvas2dSave, (int c), {
+// The operations of canvas2dRun, each a code and its operands, as
+// Canvas2d::Op numbers them. A text is named by where it starts in texts and
+// its length in bytes; a dash by its count of lengths, then the lengths.
+EM_JS(void, canvas2dRun, (int c, const double* ops, int count, const char* texts), {
     const ctx = Module.mapContexts[c];
-    ctx.save();
-    ctx.axisdragSaved.push(Object.assign({}, ctx.axisdragState));
-});
-EM_JS(void, canvas2dRestore, (int c), {
-    const ctx = Module.mapContexts[c];
-    ctx.restore();
-    ctx.axisdragState = ctx.axisdragSaved.pop();
-});
-EM_JS(void, canvas2dTranslate, (int c, double x, double y), { Module.mapContexts[c].translate(x, y); });
-EM_JS(void, canvas2dScale, (int c, double x, double y), { Module.mapContexts[c].scale(x, y); });
-EM_JS(void, canvas2dBeginPath, (int c), { Module.mapContexts[c].beginPath(); });
-EM_JS(void, canvas2dMoveTo, (int c, double x, double y), { Module.mapContexts[c].moveTo(x, y); });
-EM_JS(void, canvas2dLineTo, (int c, double x, double y), { Module.mapContexts[c].lineTo(x, y); });
-EM_JS(void, canvas2dArc, (int c, double x, double y, double r, double from, double to, int negative), {
-    Module.mapContexts[c].arc(x, y, r, from, to, negative !== 0);
-});
-EM_JS(void, canvas2dClosePath, (int c), { Module.mapContexts[c].closePath(); });
-EM_JS(void, canvas2dRect, (int c, double x, double y, double w, double h), {
-    Module.mapContexts[c].rect(x, y, w, h);
-});
-EM_JS(void, canvas2dSetSource, (int c, double r, double g, double b, double a), {
-    const ctx = Module.mapContexts[c];
-    const v = (x) => Math.round(Math.min(1, Math.max(0, x)) * 255);
-    const style = "rgba(" + v(r) + ", " + v(g) + ", " + v(b) + ", " + Math.min(1, Math.max(0, a)) + ")";
-    if (ctx.axisdragState.style === style) return;
-    ctx.axisdragState.style = style;
-    ctx.fillStyle = style;
-    ctx.strokeStyle = style;
-});
-EM_JS(void, canvas2dLineWidth, (int c, double w), { Module.mapContexts[c].lineWidth = w; });
-EM_JS(void, canvas2dDash, (int c, const double* lengths, int count), {
-    const ctx = Module.mapContexts[c];
-    const dash = Array.from(HEAPF64.subarray(lengths >> 3, (lengths >> 3) + count));
-    const key = dash.join(",");
-    if (ctx.axisdragState.dash === key) return;
-    ctx.axisdragState.dash = key;
-    ctx.setLineDash(dash);
-});
-EM_JS(void, canvas2dLineCap, (int c), { Module.mapContexts[c].lineCap = "butt"; });
-EM_JS(void, canvas2dPaint, (int c), {
-    const ctx = Module.mapContexts[c];
-    ctx.save();
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
-    ctx.restore();
-});
-EM_JS(void, canvas2dCopy, (int c, int from), {
-    const ctx = Module.mapContexts[c];
-    ctx.save();
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.drawImage(Module.mapContexts[from].canvas, 0, 0);
-    ctx.restore();
-});
-EM_JS(void, canvas2dFill, (int c), { Module.mapContexts[c].fill(); });
-EM_JS(void, canvas2dStroke, (int c), { Module.mapContexts[c].stroke(); });
-EM_JS(void, canvas2dClip, (int c), { Module.mapContexts[c].clip(); });
-EM_JS(void, canvas2dFont, (int c, double size, int bold, const char* family), {
-    const ctx = Module.mapContexts[c];
-    const font = (bold ? "bold " : "") + size + "px \"" + UTF8ToString(family) + "\", sans-serif";
-    if (ctx.axisdragState.font === font) return;
-    ctx.axisdragState.font = font;
-    ctx.font = font;
-});
-// The extents of text in the context's font, kept for the next time; the
-// store is emptied when it grows large (the titles of a long orbit).
-EM_JS(void, canvas2dMeasure, (int c, const char* text, double* out), {
-    const ctx = Module.mapContexts[c];
-    const s = UTF8ToString(text);
-    const store = Module.mapTextExtents || (Module.mapTextExtents = new Map());
-    const key = ctx.axisdragState.font + "\n" + s;
-    let e = store.get(key);
-    if (e === undefined) {
-        const m = ctx.measureText(s);
-        e = [-m.actualBoundingBoxLeft, -m.actualBoundingBoxAscent,
-             m.actualBoundingBoxLeft + m.actualBoundingBoxRight,
-             m.actualBoundingBoxAscent + m.actualBoundingBoxDescent, m.width];
-        if (store.size >= 4096) store.clear();
-        store.set(key, e);
+    const op = HEAPF64.subarray(ops >> 3, (ops >> 3) + count);
+    const text = (at) => UTF8ToString(texts + op[at], op[at + 1]);
+    const channel = (x) => Math.round(Math.min(1, Math.max(0, x)) * 255);
+    const style = (at) => "rgba(" + channel(op[at]) + ", " + channel(op[at + 1]) + ", " +
+        channel(op[at + 2]) + ", " + Math.min(1, Math.max(0, op[at + 3])) + ")";
+    let i = 0;
+    while (i < count) {
+        switch (op[i]) {
+        case 0: ctx.save(); i += 1; break;
+        case 1: ctx.restore(); ctx.axisdragFont = undefined; i += 1; break;
+        case 2: ctx.translate(op[i + 1], op[i + 2]); i += 3; break;
+        case 3: ctx.scale(op[i + 1], op[i + 2]); i += 3; break;
+        case 4: ctx.beginPath(); i += 1; break;
+        case 5: ctx.moveTo(op[i + 1], op[i + 2]); i += 3; break;
+        case 6: ctx.lineTo(op[i + 1], op[i + 2]); i += 3; break;
+        case 7: ctx.arc(op[i + 1], op[i + 2], op[i + 3], op[i + 4], op[i + 5], op[i + 6] !== 0); i += 7; break;
+        case 8: ctx.closePath(); i += 1; break;
+        case 9: ctx.rect(op[i + 1], op[i + 2], op[i + 3], op[i + 4]); i += 5; break;
+        case 10: ctx.fillStyle = style(i + 1); i += 5; break;
+        case 22: ctx.strokeStyle = style(i + 1); i += 5; break;
+        case 11: ctx.lineWidth = op[i + 1]; i += 2; break;
+        case 12: ctx.setLineDash(Array.from(op.subarray(i + 2, i + 2 + op[i + 1]))); i += 2 + op[i + 1]; break;
+        case 13: ctx.lineCap = "butt"; i += 1; break;
+        case 14:
+            ctx.save();
+            ctx.setTransform(1, 0, 0, 1, 0, 0);
+            ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+            ctx.restore();
+            i += 1;
+            break;
+        case 15: ctx.fill(); ctx.beginPath(); i += 1; break;
+        case 16: ctx.stroke(); ctx.beginPath(); i += 1; break;
+        case 17: ctx.clip(); ctx.beginPath(); i += 1; break;
+        case 18: ctx.clip(); i += 1; break;
+        case 19: ctx.axisdragFont = text(i + 1); ctx.font = ctx.axisdragFont; i += 3; break;
+        case 20: ctx.fillText(text(i + 3), op[i + 1], op[i + 2]); i += 5; break;
+        case 21:
+            ctx.save();
+            ctx.setTransform(1, 0, 0, 1, 0, 0);
+            ctx.drawImage(Module.mapContexts[op[i + 1]].canvas, 0, 0);
+            ctx.restore();
+            i += 2;
+            break;
+        default: throw new Error("canvas2dRun: no operation " + op[i]);
+        }
     }
-    HEAPF64.set(e, out >> 3);
 });
-EM_JS(void, canvas2dFillText, (int c, double x, double y, const char* text), {
-    Module.mapContexts[c].fillText(UTF8ToString(text), x, y);
+// The extents of text in a font, measured on the context that will set it,
+// whose shaping of it is then kept for the drawing. Its font is set for the
+// measuring when it is not the one the context was last handed.
+EM_JS(void, canvas2dMeasure, (int c, const char* font, const char* text, double* out), {
+    const ctx = Module.mapContexts[c];
+    const name = UTF8ToString(font);
+    if (ctx.axisdragFont !== name) {
+        ctx.font = name;
+        ctx.axisdragFont = name;
+    }
+    const m = ctx.measureText(UTF8ToString(text));
+    HEAPF64.set([-m.actualBoundingBoxLeft, -m.actualBoundingBoxAscent,
+                 m.actualBoundingBoxLeft + m.actualBoundingBoxRight,
+                 m.actualBoundingBoxAscent + m.actualBoundingBoxDescent, m.width], out >> 3);
 });
 // clang-format on
 
@@ -135,6 +115,48 @@ namespace {
 
 // canvas2dKeep's width for an element of the page, whose size is its own.
 constexpr int kElementSize = -1;
+
+// The codes of canvas2dRun's operations.
+enum Op : int {
+    kSave = 0,
+    kRestore = 1,
+    kTranslate = 2,
+    kScale = 3,
+    kBeginPath = 4,
+    kMoveTo = 5,
+    kLineTo = 6,
+    kArc = 7,
+    kClosePath = 8,
+    kRect = 9,
+    kFillStyle = 10,
+    kLineWidth = 11,
+    kDash = 12,
+    kLineCapButt = 13,
+    kPaint = 14,
+    kFill = 15,
+    kStroke = 16,
+    kClip = 17,
+    kClipPreserve = 18,
+    kFont = 19,
+    kText = 20,
+    kCopy = 21,
+    kStrokeStyle = 22,
+};
+
+// Measured extents by font and text, for every Canvas2d; emptied when it
+// grows large (the titles of a long orbit).
+constexpr std::size_t kMeasuredKept = 4096;
+std::map<std::pair<std::string, std::string>, decisionMap::TextExtents> measured;
+
+// The font as CSS names it, the family the map's with sans-serif after it.
+// The size has the digits that give back the same double.
+std::string cssFont(double size, bool bold)
+{
+    char pixels[32];
+    std::snprintf(pixels, sizeof pixels, "%.17gpx", size);
+    return std::string(bold ? "bold " : "") + pixels + " \"" + decisionMap::kFontFamily +
+           "\", sans-serif";
+}
 
 }  // namespace
 
@@ -147,141 +169,244 @@ Canvas2d::Canvas2d(const std::string& elementId)
     : Canvas2d(canvas2dKeep(elementId.c_str(), kElementSize, kElementSize))
 {}
 
+Canvas2d::Canvas2d(Canvas2d&& other) noexcept
+    : context_(other.context_),
+      ops_(std::move(other.ops_)),
+      texts_(std::move(other.texts_)),
+      known_(std::move(other.known_)),
+      saved_(std::move(other.saved_)),
+      pathEmpty_(other.pathEmpty_)
+{
+    other.context_ = 0;
+    other.ops_.clear();
+}
+
+Canvas2d::~Canvas2d()
+{
+    flush();
+}
+
 Canvas2d Canvas2d::offscreen(const std::string& name, int width, int height)
 {
     return Canvas2d(canvas2dKeep(name.c_str(), width, height));
 }
 
+void Canvas2d::add(std::initializer_list<double> words)
+{
+    ops_.insert(ops_.end(), words);
+}
+
+std::pair<double, double> Canvas2d::keep(const std::string& text)
+{
+    const std::size_t at = texts_.size();
+    texts_ += text;
+    return {static_cast<double>(at), static_cast<double>(text.size())};
+}
+
+void Canvas2d::flush()
+{
+    if (context_ != 0 && !ops_.empty()) {
+        // The texts' start: an empty string still has one.
+        texts_.push_back('\0');
+        canvas2dRun(context_, ops_.data(), static_cast<int>(ops_.size()), texts_.c_str());
+    }
+    ops_.clear();
+    texts_.clear();
+}
+
 void Canvas2d::save()
 {
-    canvas2dSave(context_);
+    add({kSave});
+    saved_.push_back(known_);
 }
+
 void Canvas2d::restore()
 {
-    canvas2dRestore(context_);
+    add({kRestore});
+    if (saved_.empty()) {
+        known_ = Known{};
+    } else {
+        known_ = std::move(saved_.back());
+        saved_.pop_back();
+    }
 }
+
 void Canvas2d::translate(double x, double y)
 {
-    canvas2dTranslate(context_, x, y);
+    add({kTranslate, x, y});
 }
+
 void Canvas2d::scale(double x, double y)
 {
-    canvas2dScale(context_, x, y);
+    add({kScale, x, y});
 }
+
 void Canvas2d::newPath()
 {
-    canvas2dBeginPath(context_);
+    if (!pathEmpty_) {
+        add({kBeginPath});
+        pathEmpty_ = true;
+    }
 }
+
 void Canvas2d::moveTo(double x, double y)
 {
-    canvas2dMoveTo(context_, x, y);
+    add({kMoveTo, x, y});
+    pathEmpty_ = false;
 }
+
 void Canvas2d::lineTo(double x, double y)
 {
-    canvas2dLineTo(context_, x, y);
+    add({kLineTo, x, y});
+    pathEmpty_ = false;
 }
 
 void Canvas2d::arc(double x, double y, double radius, double from, double to)
 {
-    canvas2dArc(context_, x, y, radius, from, to, 0);
+    add({kArc, x, y, radius, from, to, 0});
+    pathEmpty_ = false;
 }
 
 void Canvas2d::arcNegative(double x, double y, double radius, double from, double to)
 {
-    canvas2dArc(context_, x, y, radius, from, to, 1);
+    add({kArc, x, y, radius, from, to, 1});
+    pathEmpty_ = false;
 }
 
 void Canvas2d::closePath()
 {
-    canvas2dClosePath(context_);
+    add({kClosePath});
 }
 
 void Canvas2d::rectangle(double x, double y, double width, double height)
 {
-    canvas2dRect(context_, x, y, width, height);
+    add({kRect, x, y, width, height});
+    pathEmpty_ = false;
 }
 
 void Canvas2d::setSourceRgb(double r, double g, double b)
 {
-    canvas2dSetSource(context_, r, g, b, 1.0);
+    setSourceRgba(r, g, b, 1.0);
 }
 
 void Canvas2d::setSourceRgba(double r, double g, double b, double alpha)
 {
-    canvas2dSetSource(context_, r, g, b, alpha);
+    known_.source = {r, g, b, alpha};
+}
+
+void Canvas2d::useSource(Known::Style& style, double op)
+{
+    if (style.known && style.rgba == known_.source) {
+        return;
+    }
+    style = {true, known_.source};
+    add({op, known_.source[0], known_.source[1], known_.source[2], known_.source[3]});
 }
 
 void Canvas2d::setLineWidth(double width)
 {
-    canvas2dLineWidth(context_, width);
+    if (known_.lineWidth == width) {
+        return;
+    }
+    known_.lineWidth = width;
+    add({kLineWidth, width});
 }
 
 void Canvas2d::setDash(const std::vector<double>& lengths)
 {
-    canvas2dDash(context_, lengths.data(), static_cast<int>(lengths.size()));
+    if (known_.dash && known_.lengths == lengths) {
+        return;
+    }
+    known_.dash = true;
+    known_.lengths = lengths;
+    add({kDash, static_cast<double>(lengths.size())});
+    ops_.insert(ops_.end(), lengths.begin(), lengths.end());
 }
 
 void Canvas2d::setLineCap(decisionMap::LineCap cap)
 {
     switch (cap) {
-    case decisionMap::LineCap::Butt: canvas2dLineCap(context_); break;
+    case decisionMap::LineCap::Butt: add({kLineCapButt}); break;
     }
 }
 
 void Canvas2d::paint()
 {
-    canvas2dPaint(context_);
+    useSource(known_.fill, kFillStyle);
+    add({kPaint});
 }
 
 void Canvas2d::fill()
 {
-    canvas2dFill(context_);
-    newPath();
+    useSource(known_.fill, kFillStyle);
+    add({kFill});
+    pathEmpty_ = true;
 }
 
 void Canvas2d::stroke()
 {
-    canvas2dStroke(context_);
-    newPath();
+    useSource(known_.stroke, kStrokeStyle);
+    add({kStroke});
+    pathEmpty_ = true;
 }
 
 void Canvas2d::clip()
 {
-    canvas2dClip(context_);
-    newPath();
+    add({kClip});
+    pathEmpty_ = true;
 }
 
 void Canvas2d::clipPreserve()
 {
-    canvas2dClip(context_);
+    add({kClipPreserve});
 }
 
 void Canvas2d::selectFont(double size, bool bold)
 {
-    canvas2dFont(context_, size, bold ? 1 : 0, decisionMap::kFontFamily);
+    std::string font = cssFont(size, bold);
+    if (known_.font == font) {
+        return;
+    }
+    const auto [at, length] = keep(font);
+    known_.font = std::move(font);
+    add({kFont, at, length});
 }
 
 decisionMap::TextExtents Canvas2d::textExtents(const std::string& text) const
 {
+    auto key = std::make_pair(known_.font, text);
+    const auto found = measured.find(key);
+    if (found != measured.end()) {
+        return found->second;
+    }
     double out[5] = {};
-    canvas2dMeasure(context_, text.c_str(), out);
-    return {out[0], out[1], out[2], out[3], out[4]};
+    canvas2dMeasure(context_, known_.font.c_str(), text.c_str(), out);
+    if (measured.size() >= kMeasuredKept) {
+        measured.clear();
+    }
+    const decisionMap::TextExtents extents{out[0], out[1], out[2], out[3], out[4]};
+    measured.emplace(std::move(key), extents);
+    return extents;
 }
 
 void Canvas2d::showText(double x, double y, const std::string& text)
 {
-    canvas2dFillText(context_, x, y, text.c_str());
+    useSource(known_.fill, kFillStyle);
+    const auto [at, length] = keep(text);
+    add({kText, x, y, at, length});
 }
 
-void Canvas2d::copyFrom(const Canvas2d& source)
+void Canvas2d::copyFrom(Canvas2d& source)
 {
-    canvas2dCopy(context_, source.context_);
+    source.flush();
+    add({kCopy, static_cast<double>(source.context_)});
 }
 
 int Canvas2d::width() const
 {
     return canvas2dWidth(context_);
 }
+
 int Canvas2d::height() const
 {
     return canvas2dHeight(context_);

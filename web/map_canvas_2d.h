@@ -1,6 +1,7 @@
 #ifndef AXISDRAG_WEB_MAP_CANVAS_2D_H
 #define AXISDRAG_WEB_MAP_CANVAS_2D_H
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,19 @@ namespace webpage {
 // keeps a path after fill, stroke and clip, and cairo does not; each of
 // those begins a new path here.
 //
-// The context's colour and font are set only when they change, and text is
-// measured once for each font: the 2D context parses every colour and font it
-// is given, and measuring lays the text out.
+// The drawing is written down and handed to the context in one call on
+// flush (and when the Canvas2d ends): a call from WebAssembly into the
+// page's script costs more than most of what a map is drawn with, and a map
+// is a few hundred of them. The colour, the dash and the font are handed
+// over only when they change, since the context parses every colour and
+// font it is given, and the extents of a text are measured once for each
+// font, since measuring lays the text out.
 class Canvas2d : public decisionMap::Canvas {
 public:
     explicit Canvas2d(const std::string& elementId);
+    Canvas2d(Canvas2d&& other) noexcept;
+    Canvas2d& operator=(Canvas2d&&) = delete;
+    ~Canvas2d() override;
 
     // An offscreen canvas of the given size in pixels, blank when it is new
     // or its size changed.
@@ -50,9 +58,12 @@ public:
     decisionMap::TextExtents textExtents(const std::string& text) const override;
     void showText(double x, double y, const std::string& text) override;
 
-    // Every pixel of source, at the same place, over this canvas whatever
-    // its frame and clip.
-    void copyFrom(const Canvas2d& source);
+    // Every pixel of source, as drawn so far, at the same place over this
+    // canvas whatever its frame.
+    void copyFrom(Canvas2d& source);
+
+    // Hands what was drawn to the context.
+    void flush();
 
     // The canvas's size in its own pixels; 0 without a context.
     int width() const;
@@ -61,7 +72,37 @@ public:
 private:
     explicit Canvas2d(int context);
 
-    int context_;  // the context's index in the page's list of them
+    // What the context was last handed, as far as this Canvas2d knows (it
+    // knows nothing of what an earlier one handed over), and the source.
+    struct Known {
+        struct Style {
+            bool known = false;
+            std::array<double, 4> rgba{};
+        };
+        // The source, red, green, blue and alpha from 0 to 1, which the
+        // styles take when it is used; not the context's.
+        std::array<double, 4> source{0, 0, 0, 1};
+        Style fill;    // fillStyle
+        Style stroke;  // strokeStyle
+        double lineWidth = -1.0;  // none is negative
+        bool dash = false;
+        std::vector<double> lengths;
+        std::string font;  // as CSS names it; empty when not known
+    };
+
+    void add(std::initializer_list<double> words);
+    // Hands the source over as the style given, fill or stroke, when it is
+    // not that already.
+    void useSource(Known::Style& style, double op);
+    // Where the text starts in texts_, and its length in bytes.
+    std::pair<double, double> keep(const std::string& text);
+
+    int context_;                // the context's index in the page's list of them
+    std::vector<double> ops_;    // the drawing not yet handed over, an operation a run
+    std::string texts_;          // the texts the operations name, end to end
+    Known known_;                // the context's state now, as the operations leave it
+    std::vector<Known> saved_;   // the states save kept, the newest last
+    bool pathEmpty_ = false;     // no part of a path since it was last begun
 };
 
 }  // namespace webpage

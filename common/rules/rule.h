@@ -19,8 +19,8 @@ namespace rules {
 
 // The action for the drag step (motionX, motionY), window pixels with y
 // upward, against the axes on screen; kMoveNone for UNKNOWN. Pure: no GL,
-// no toolkit, no printing.
-using Decide = MoveCommand (*)(const ScreenAxes& axes, double motionX, double motionY);
+// no toolkit, no printing. A function of decideDrag's type.
+using Decide = decltype(&decideDrag);
 
 struct Rule {
     const char* name;         // as the command line and the page name it: lower case, dashes

@@ -11,6 +11,7 @@
   const report = document.getElementById('report');
   const dropped = document.getElementById('dropped');
   const view = document.getElementById('view');
+  const orbitState = document.getElementById('orbit-state');
   const orbitButton = document.getElementById('orbit');
   const zoomButtons = Array.from(document.querySelectorAll('[data-zoom]'));
   const placeholder = document.getElementById('report-empty');
@@ -99,16 +100,20 @@
     showLater(kBlockEnd);
   }
 
+  // Called every frame of the orbit. The line naming the view keeps its
+  // text node and its box (its style contains it), so that only the line is
+  // laid out and painted anew; the button and the spoken state are touched
+  // only when the orbit starts or stops.
+  const viewText = view.appendChild(document.createTextNode(''));
   function describeView() {
     const orbiting = Module._axisdragOrbiting() !== 0;
     const where = Module.UTF8ToString(Module._axisdragViewTitle());
-    view.textContent = `Orbit ${orbiting ? 'running' : 'stopped'}: ${where}.`;
-    // Called every frame of the orbit: the button is touched only when the
-    // orbit starts or stops, so that the page is not laid out anew for it.
+    viewText.data = `Orbit ${orbiting ? 'running' : 'stopped'}: ${where}.`;
     const label = orbiting ? 'Stop orbit' : 'Start orbit';
     if (orbitButton.textContent !== label) {
       orbitButton.setAttribute('aria-pressed', String(orbiting));
       orbitButton.textContent = label;
+      orbitState.textContent = orbiting ? 'Orbit running' : 'Orbit stopped';
     }
   }
 
