@@ -26,6 +26,9 @@ constexpr const char* kFontFamily = "DejaVu Sans";
 // flat at its end points (the 2D context's lineCap "butt").
 enum class LineCap { Butt };
 
+// Which part of a text's advance is set at the point given.
+enum class TextAlign { Start, Middle, End };
+
 // Where a piece of text set at a point lies round it, with the point on the
 // baseline at the text's start; x to the right, y downward, in the current
 // units. A 2D context with textBaseline "alphabetic" measures the same:
@@ -90,10 +93,12 @@ public:
     // regular.
     virtual void selectFont(double size, bool bold) = 0;
     virtual TextExtents textExtents(const std::string& text) const = 0;
-    // Text in the source colour, its baseline's start at (x, y). Cairo then
-    // leaves the current point where text set after it would start; the 2D
-    // context leaves the path alone.
-    virtual void showText(double x, double y, const std::string& text) = 0;
+    // Text in the source colour on the baseline through (x, y), with its
+    // start, its middle or its end at x by its advance (the 2D context's
+    // textAlign "left", "center", "right"). Cairo then leaves the current
+    // point where text set after it would start; the 2D context leaves the
+    // path alone.
+    virtual void showText(double x, double y, const std::string& text, TextAlign align) = 0;
 };
 
 }  // namespace decisionMap

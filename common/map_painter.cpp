@@ -89,16 +89,21 @@ private:
         canvas_.setSourceRgb(c.r / 255.0, c.g / 255.0, c.b / 255.0);
     }
 
-    // Text with its left edge (align 0), centre (0.5) or right edge (1) at x
-    // and its baseline at y.
-    double text(const std::string& s, double x, double y, double size, bool bold, xdriver::Colour c,
-                double align = 0.0)
+    // Text with its start, middle or end at x and its baseline at y.
+    void text(const std::string& s, double x, double y, double size, bool bold, xdriver::Colour c,
+              TextAlign align = TextAlign::Start)
     {
         canvas_.selectFont(size * k_, bold);
-        const TextExtents extents = canvas_.textExtents(s);
         setColour(c);
-        canvas_.showText(x - align * extents.xAdvance, y, s);
-        return extents.xAdvance;
+        canvas_.showText(x, y, s, align);
+    }
+
+    // The same from x on, giving how far on text set after it would start.
+    double leadingText(const std::string& s, double x, double y, double size, bool bold,
+                       xdriver::Colour c)
+    {
+        text(s, x, y, size, bold, c);
+        return canvas_.textExtents(s).xAdvance;
     }
 
     // Text centred, both ways, on a point.
@@ -109,7 +114,7 @@ private:
         const TextExtents extents = canvas_.textExtents(s);
         setColour(c);
         canvas_.showText(x - extents.xBearing - extents.width / 2,
-                         y - extents.yBearing - extents.height / 2, s);
+                         y - extents.yBearing - extents.height / 2, s, TextAlign::Start);
     }
 
     // Enters the frame of the directions: origin at the centre, y upward.
@@ -139,13 +144,14 @@ private:
 
     void title(const Picture& picture)
     {
-        text(picture.title, l_.width / 2.0, 30 * k_, 17, true, kForeground, 0.5);
+        text(picture.title, l_.width / 2.0, 30 * k_, 17, true, kForeground, TextAlign::Middle);
     }
 
     void subtitle(const Picture& picture)
     {
         if (!picture.subtitle.empty()) {
-            text(picture.subtitle, l_.width / 2.0, 50 * k_, 12, false, kSecondaryText, 0.5);
+            text(picture.subtitle, l_.width / 2.0, 50 * k_, 12, false, kSecondaryText,
+                 TextAlign::Middle);
         }
     }
 
@@ -439,10 +445,10 @@ private:
             const AxisArrow& a = map.axes[i];
             const double x = columns[i];
             swatch(x, top, actionColour(a.along));
-            double w = text(actionName(a.along), x + gap, top, size, true, kForeground);
+            double w = leadingText(actionName(a.along), x + gap, top, size, true, kForeground);
             text(std::string(" along ") + names[i], x + gap + w, top, size, false, kSecondaryText);
             swatch(x, top + row, actionColour(a.against));
-            w = text(actionName(a.against), x + gap, top + row, size, true, kForeground);
+            w = leadingText(actionName(a.against), x + gap, top + row, size, true, kForeground);
             text(std::string(" against ") + names[i], x + gap + w, top + row, size, false,
                  kSecondaryText);
         }
@@ -450,7 +456,7 @@ private:
         const double x = columns[0];
         double y = top + 2 * row;
         swatch(x, y, actionColour(0));
-        double w = text(actionName(0), x + gap, y, size, true, kForeground);
+        double w = leadingText(actionName(0), x + gap, y, size, true, kForeground);
         text("  no axis within the tolerance", x + gap + w, y, size, false, kSecondaryText);
 
         y += row;
@@ -464,7 +470,7 @@ private:
         canvas_.scale(1.0, -1.0);
         hatchLines(0, 0, 18.0 * k_);
         canvas_.restore();
-        w = text("hatched", x + gap, y, size, true, kForeground);
+        w = leadingText("hatched", x + gap, y, size, true, kForeground);
         text(": " + decisionWords::overlapWords(), x + gap + w, y, size, false, kSecondaryText);
 
         y += row;
@@ -478,7 +484,7 @@ private:
         canvas_.lineTo(x + 18.0 * k_, y - 4.5 * k_);
         canvas_.stroke();
         canvas_.setDash({});
-        w = text("wedges", x + gap, y, size, true, kForeground);
+        w = leadingText("wedges", x + gap, y, size, true, kForeground);
         text(": " + decisionWords::wedgeWords(), x + gap + w, y, size, false, kSecondaryText);
 
         y += row;
@@ -492,7 +498,7 @@ private:
         canvas_.lineTo(x + 10.0 * k_, y - 0.5 * k_);
         canvas_.closePath();
         canvas_.fill();
-        w = text("arrows", x + gap, y, size, true, kForeground);
+        w = leadingText("arrows", x + gap, y, size, true, kForeground);
         text(": one unit along each axis, as the program projects it", x + gap + w, y, size, false,
              kSecondaryText);
     }

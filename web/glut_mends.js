@@ -30,11 +30,40 @@ mergeInto(LibraryManager.library, {
   // ignored until then. The canvas takes keys while it has the focus, which a
   // press on it gives, and a key toggles when it types a character, as
   // natively; the page types one through Module.axisdragTypeKey.
+  //
+  // The viewport. The emulation reads it from WebGL (getParameter) for every
+  // glGetIntegerv(GL_VIEWPORT), and WebGL asks the GPU process each time and
+  // waits for the answer: the program asks 13 times a frame while the map is
+  // drawn (each projection, each wide line and text), so the page's main
+  // thread waits on the GPU process 13 times a frame. Here the program's
+  // context keeps what the GPU process last answered until glViewport sets
+  // it anew (see it: count getParameter calls on the context while the orbit
+  // runs).
   glutInit__deps: ['$GLUT', '$Browser'],
   glutInit: function(argcp, argv) {
     GLUT.initTime = Date.now();
     var canvas = Module['canvas'];
     var dragging = null; // the pointerId of the pointer that drags
+
+    canvas.getContext = function(type, attributes) {
+      var context = HTMLCanvasElement.prototype.getContext.call(canvas, type, attributes);
+      if (context && type.indexOf('webgl') >= 0 && !context.axisdragKeepsViewport) {
+        context.axisdragKeepsViewport = true;
+        var ask = context.getParameter;
+        var set = context.viewport;
+        var viewport = null;
+        context.viewport = function(x, y, width, height) {
+          set.call(context, x, y, width, height);
+          viewport = null;
+        };
+        context.getParameter = function(name) {
+          if (name !== context.VIEWPORT) return ask.call(context, name);
+          if (viewport === null) viewport = ask.call(context, name);
+          return new Int32Array(viewport);
+        };
+      }
+      return context;
+    };
 
     var place = function(event) {
       var at = GLUT.windowPixelOf(canvas, event);

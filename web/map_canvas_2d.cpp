@@ -65,6 +65,7 @@ EM_JS(void, canvas2dRun, (int c, const double* ops, int count, const char* texts
         case 9: ctx.rect(op[i + 1], op[i + 2], op[i + 3], op[i + 4]); i += 5; break;
         case 10: ctx.fillStyle = style(i + 1); i += 5; break;
         case 22: ctx.strokeStyle = style(i + 1); i += 5; break;
+        case 23: ctx.textAlign = ["left", "center", "right"][op[i + 1]]; i += 2; break;
         case 11: ctx.lineWidth = op[i + 1]; i += 2; break;
         case 12: ctx.setLineDash(Array.from(op.subarray(i + 2, i + 2 + op[i + 1]))); i += 2 + op[i + 1]; break;
         case 13: ctx.lineCap = "butt"; i += 1; break;
@@ -141,6 +142,7 @@ enum Op : int {
     kText = 20,
     kCopy = 21,
     kStrokeStyle = 22,
+    kTextAlign = 23,
 };
 
 // Measured extents by font and text, for every Canvas2d; emptied when it
@@ -389,9 +391,14 @@ decisionMap::TextExtents Canvas2d::textExtents(const std::string& text) const
     return extents;
 }
 
-void Canvas2d::showText(double x, double y, const std::string& text)
+void Canvas2d::showText(double x, double y, const std::string& text, decisionMap::TextAlign align)
 {
     useSource(known_.fill, kFillStyle);
+    const int textAlign = static_cast<int>(align);
+    if (known_.textAlign != textAlign) {
+        known_.textAlign = textAlign;
+        add({kTextAlign, static_cast<double>(textAlign)});
+    }
     const auto [at, length] = keep(text);
     add({kText, x, y, at, length});
 }

@@ -56,7 +56,8 @@ public:
     void clipPreserve() override;
     void selectFont(double size, bool bold) override;
     decisionMap::TextExtents textExtents(const std::string& text) const override;
-    void showText(double x, double y, const std::string& text) override;
+    void showText(double x, double y, const std::string& text,
+                  decisionMap::TextAlign align) override;
 
     // Every pixel of source, as drawn so far, at the same place over this
     // canvas whatever its frame.
@@ -88,6 +89,7 @@ private:
         bool dash = false;
         std::vector<double> lengths;
         std::string font;  // as CSS names it; empty when not known
+        int textAlign = -1;  // TextAlign's, in its order; none is negative
     };
 
     void add(std::initializer_list<double> words);

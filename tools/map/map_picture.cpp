@@ -67,9 +67,10 @@ public:
         cairo_text_extents(cr_, text.c_str(), &e);
         return {e.x_bearing, e.y_bearing, e.width, e.height, e.x_advance};
     }
-    void showText(double x, double y, const std::string& text) override
+    void showText(double x, double y, const std::string& text, TextAlign align) override
     {
-        cairo_move_to(cr_, x, y);
+        const double share = align == TextAlign::Start ? 0.0 : align == TextAlign::Middle ? 0.5 : 1.0;
+        cairo_move_to(cr_, share == 0.0 ? x : x - share * textExtents(text).xAdvance, y);
         cairo_show_text(cr_, text.c_str());
     }
 
