@@ -290,12 +290,7 @@ Map mapOfAxes(const ScreenAxes& axes, Decide decide)
     const auto actionIn = [&axes, decide](double direction) {
         return static_cast<SweepValue>(decide(axes, std::cos(direction), std::sin(direction)));
     };
-    // The program's decision is the first wedge that holds the direction, so
-    // it changes only at wedge edges and the looks between them find all of
-    // it; another rule's borders may lie anywhere, so the circle is sampled
-    // for it too.
-    const int samples = decide == &decideDrag && !between.empty() ? 0 : kSamples;
-    for (const SweepArc& arc : sweep(actionIn, between, samples, edges)) {
+    for (const SweepArc& arc : sweep(actionIn, between, kSamples, edges)) {
         map.actions.push_back({arc.start, arc.end, static_cast<MoveCommand>(arc.value)});
     }
 

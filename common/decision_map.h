@@ -23,9 +23,9 @@ namespace decisionMap {
 // Borders between arcs are located to within this, radians.
 constexpr double kBorderPrecision = 1e-9;
 
-// Evenly spaced directions looked at before the borders of a rule other
-// than the program's are bisected, besides those between wedge edges (which
-// alone find every run of the program's decision, and are all it needs).
+// Evenly spaced directions looked at before the borders are bisected,
+// besides those between wedge edges (which alone find every run of the
+// program's decision).
 constexpr int kSamples = 360;
 
 // A rule that gives the action of a drag step (motionX, motionY), window

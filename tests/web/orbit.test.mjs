@@ -44,22 +44,40 @@ const orbitButton = (browser) => browser.eval(`(() => {
            at: [(r.left + r.right) / 2, (r.top + r.bottom) / 2] };
 })()`);
 
-// The button shows the program's orbit state, whichever way it changed.
-// Input through some engines' automation reaches the page after the call
-// returns: the state is waited for, then held over a few frames.
-async function assertOrbit(browser, expected, when) {
+const viewLines = (browser) => browser.eval(`({
+  line: document.getElementById('view').textContent,
+  spoken: document.getElementById('orbit-state').textContent,
+  title: Module.UTF8ToString(Module._axisdragViewTitle()),
+})`);
+
+// The button shows the program's orbit state, whichever way it changed, and
+// so does the line under the window: the view where the orbit stopped, word
+// for word as the map's title names it. A screen reader is told of the
+// change (nothing before the first). Input through some engines'
+// automation reaches the page after the call returns: the state is waited
+// for, then held over a few frames.
+async function assertOrbit(browser, expected, when, { toggled = true } = {}) {
   await browser.waitFor('Module._axisdragOrbiting() !== 0', (v) => v === expected, { timeout: 5000 }).catch(() => {});
   await frames(browser, 3);
   assert.equal(await orbiting(browser), expected, `the program's orbit ${when}`);
   const { pressed, text } = await orbitButton(browser);
   assert.deepEqual({ pressed, text }, expected ? { pressed: 'true', text: 'Stop orbit' } : { pressed: 'false', text: 'Start orbit' },
     `the button ${when}`);
+  // While the orbit runs the line follows it a few times a second.
+  if (expected) {
+    await browser.waitFor("document.getElementById('view').textContent", (l) => /^Orbit running: orbit angle [0-9.e-]+ rad\.$/.test(l), { timeout: 5000 })
+      .catch(() => {});
+  }
+  const { line, spoken, title } = await viewLines(browser);
+  if (expected) assert.match(line, /^Orbit running: orbit angle [0-9.e-]+ rad\.$/, `the view's line ${when}`);
+  else assert.equal(line, `Orbit stopped: ${title}.`, `the view's line ${when}`);
+  assert.equal(spoken, toggled ? (expected ? 'Orbit running' : 'Orbit stopped') : '', `what a screen reader is told ${when}`);
 }
 
 test('the orbit button starts and stops the orbit with a click, and shows a key\'s toggle', async () => {
   const { browser } = session;
   const origin = await openProgram(browser, session.url);
-  await assertOrbit(browser, false, 'at the start');
+  await assertOrbit(browser, false, 'at the start', { toggled: false });
   const clickButton = async () => {
     const [x, y] = (await orbitButton(browser)).at;
     await browser.pointer([{ type: 'move', x, y }, { type: 'press', x, y, button: 'left' }, { type: 'release', x, y, button: 'left' }]);
