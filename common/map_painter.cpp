@@ -228,9 +228,10 @@ private:
             take(radius, start);
             take(radius, end);
         }
-        for (double quarter = std::ceil(start / (M_PI / 2)) * (M_PI / 2); quarter < end;
-             quarter += M_PI / 2) {
-            take(l_.ringOuter, quarter);
+        const double quarterTurn = M_PI / 2;
+        for (auto q = static_cast<long>(std::ceil(start / quarterTurn));
+             static_cast<double>(q) * quarterTurn < end; ++q) {
+            take(l_.ringOuter, static_cast<double>(q) * quarterTurn);
         }
         return box;
     }

@@ -3,15 +3,15 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <map>
 #include <cstdio>
+#include <map>
 #include <utility>
 
 // The contexts are kept in Module.mapContexts, each call naming its own by
 // index. Index 0 stands for no context: an element id the page does not
-// have. The bodies are JavaScript, which clang-format would
-// mangle; the compiler reads them as C++ tokens first, so they hold no
-// template literals and quote with ".
+// have. The bodies are JavaScript, which clang-format would mangle; the
+// compiler reads them as C++ tokens first, so they hold no template literals
+// and quote with ".
 // clang-format off
 EM_JS(int, canvas2dKeep, (const char* name, int width, int height), {
     const key = UTF8ToString(name);
@@ -40,8 +40,8 @@ EM_JS(int, canvas2dKeep, (const char* name, int width, int height), {
 });
 EM_JS(int, canvas2dWidth, (int c), { return c ? Module.mapContexts[c].canvas.width : 0; });
 EM_JS(int, canvas2dHeight, (int c), { return c ? Module.mapContexts[c].canvas.height : 0; });
-// The operations of canvas2dRun, each a code and its operands, as
-// Canvas2d::Op numbers them. A text is named by where it starts in texts and
+// The operations of canvas2dRun, each a code and its operands, as Op below
+// numbers them. A text is named by where it starts in texts and
 // its length in bytes; a dash by its count of lengths, then the lengths.
 EM_JS(void, canvas2dRun, (int c, const double* ops, int count, const char* texts), {
     const ctx = Module.mapContexts[c];

@@ -16,12 +16,13 @@ namespace webpage {
 // those begins a new path here.
 //
 // The drawing is written down and handed to the context in one call on
-// flush (and when the Canvas2d ends): a call from WebAssembly into the
-// page's script costs more than most of what a map is drawn with, and a map
-// is a few hundred of them. The colour, the dash and the font are handed
-// over only when they change, since the context parses every colour and
-// font it is given, and the extents of a text are measured once for each
-// font, since measuring lays the text out.
+// flush (and when the Canvas2d ends): each call from WebAssembly into the
+// page's script has a cost of its own, and a map is a few hundred of them.
+// The line width, the dash, the font and the text's alignment are handed
+// over only when they change, the fill and the stroke colour each only when
+// it is used and has changed, since the context parses every colour and font
+// it is given; the extents of a text are measured once for each font, since
+// measuring lays the text out.
 class Canvas2d : public decisionMap::Canvas {
 public:
     explicit Canvas2d(const std::string& elementId);
@@ -83,12 +84,12 @@ private:
         // The source, red, green, blue and alpha from 0 to 1, which the
         // styles take when it is used; not the context's.
         std::array<double, 4> source{0, 0, 0, 1};
-        Style fill;    // fillStyle
-        Style stroke;  // strokeStyle
+        Style fill;               // fillStyle
+        Style stroke;             // strokeStyle
         double lineWidth = -1.0;  // none is negative
         bool dash = false;
         std::vector<double> lengths;
-        std::string font;  // as CSS names it; empty when not known
+        std::string font;    // as CSS names it; empty when not known
         int textAlign = -1;  // TextAlign's, in its order; none is negative
     };
 
@@ -99,12 +100,12 @@ private:
     // Where the text starts in texts_, and its length in bytes.
     std::pair<double, double> keep(const std::string& text);
 
-    int context_;                // the context's index in the page's list of them
-    std::vector<double> ops_;    // the drawing not yet handed over, an operation a run
-    std::string texts_;          // the texts the operations name, end to end
-    Known known_;                // the context's state now, as the operations leave it
-    std::vector<Known> saved_;   // the states save kept, the newest last
-    bool pathEmpty_ = false;     // no part of a path since it was last begun
+    int context_;               // the context's index in the page's list of them
+    std::vector<double> ops_;   // the drawing not yet handed over, an operation a run
+    std::string texts_;         // the texts the operations name, end to end
+    Known known_;               // the context's state now, as the operations leave it
+    std::vector<Known> saved_;  // the states save kept, the newest last
+    bool pathEmpty_ = false;    // no part of a path since it was last begun
 };
 
 }  // namespace webpage

@@ -69,7 +69,9 @@ public:
     }
     void showText(double x, double y, const std::string& text, TextAlign align) override
     {
-        const double share = align == TextAlign::Start ? 0.0 : align == TextAlign::Middle ? 0.5 : 1.0;
+        const double share = align == TextAlign::Start    ? 0.0
+                             : align == TextAlign::Middle ? 0.5
+                                                          : 1.0;
         cairo_move_to(cr_, share == 0.0 ? x : x - share * textExtents(text).xAdvance, y);
         cairo_show_text(cr_, text.c_str());
     }
