@@ -35,7 +35,6 @@ EM_JS(int, canvas2dKeep, (const char* name, int width, int height), {
     }
     // A canvas whose size is set starts afresh, its context reset.
     ctx.textBaseline = "alphabetic";
-    ctx.axisdragFont = undefined;
     return at;
 });
 EM_JS(int, canvas2dWidth, (int c), { return c ? Module.mapContexts[c].canvas.width : 0; });
@@ -54,7 +53,7 @@ EM_JS(void, canvas2dRun, (int c, const double* ops, int count, const char* texts
     while (i < count) {
         switch (op[i]) {
         case 0: ctx.save(); i += 1; break;
-        case 1: ctx.restore(); ctx.axisdragFont = undefined; i += 1; break;
+        case 1: ctx.restore(); i += 1; break;
         case 2: ctx.translate(op[i + 1], op[i + 2]); i += 3; break;
         case 3: ctx.scale(op[i + 1], op[i + 2]); i += 3; break;
         case 4: ctx.beginPath(); i += 1; break;
@@ -64,8 +63,6 @@ EM_JS(void, canvas2dRun, (int c, const double* ops, int count, const char* texts
         case 8: ctx.closePath(); i += 1; break;
         case 9: ctx.rect(op[i + 1], op[i + 2], op[i + 3], op[i + 4]); i += 5; break;
         case 10: ctx.fillStyle = style(i + 1); i += 5; break;
-        case 22: ctx.strokeStyle = style(i + 1); i += 5; break;
-        case 23: ctx.textAlign = ["left", "center", "right"][op[i + 1]]; i += 2; break;
         case 11: ctx.lineWidth = op[i + 1]; i += 2; break;
         case 12: ctx.setLineDash(Array.from(op.subarray(i + 2, i + 2 + op[i + 1]))); i += 2 + op[i + 1]; break;
         case 13: ctx.lineCap = "butt"; i += 1; break;
@@ -80,7 +77,7 @@ EM_JS(void, canvas2dRun, (int c, const double* ops, int count, const char* texts
         case 16: ctx.stroke(); ctx.beginPath(); i += 1; break;
         case 17: ctx.clip(); ctx.beginPath(); i += 1; break;
         case 18: ctx.clip(); i += 1; break;
-        case 19: ctx.axisdragFont = text(i + 1); ctx.font = ctx.axisdragFont; i += 3; break;
+        case 19: ctx.font = text(i + 1); i += 3; break;
         case 20: ctx.fillText(text(i + 3), op[i + 1], op[i + 2]); i += 5; break;
         case 21:
             ctx.save();
@@ -89,20 +86,17 @@ EM_JS(void, canvas2dRun, (int c, const double* ops, int count, const char* texts
             ctx.restore();
             i += 2;
             break;
+        case 22: ctx.strokeStyle = style(i + 1); i += 5; break;
+        case 23: ctx.textAlign = ["left", "center", "right"][op[i + 1]]; i += 2; break;
         default: throw new Error("canvas2dRun: no operation " + op[i]);
         }
     }
 });
-// The extents of text in a font, measured on the context that will set it,
-// whose shaping of it is then kept for the drawing. Its font is set for the
-// measuring when it is not the one the context was last handed.
-EM_JS(void, canvas2dMeasure, (int c, const char* font, const char* text, double* out), {
-    const ctx = Module.mapContexts[c];
-    const name = UTF8ToString(font);
-    if (ctx.axisdragFont !== name) {
-        ctx.font = name;
-        ctx.axisdragFont = name;
-    }
+// The extents of text in a font, measured on a context of its own, which
+// is handed nothing else.
+EM_JS(void, canvas2dMeasure, (const char* font, const char* text, double* out), {
+    const ctx = Module.mapMeasure || (Module.mapMeasure = document.createElement("canvas").getContext("2d"));
+    ctx.font = UTF8ToString(font);
     const m = ctx.measureText(UTF8ToString(text));
     HEAPF64.set([-m.actualBoundingBoxLeft, -m.actualBoundingBoxAscent,
                  m.actualBoundingBoxLeft + m.actualBoundingBoxRight,
@@ -171,18 +165,6 @@ Canvas2d::Canvas2d(const std::string& elementId)
     : Canvas2d(canvas2dKeep(elementId.c_str(), kElementSize, kElementSize))
 {}
 
-Canvas2d::Canvas2d(Canvas2d&& other) noexcept
-    : context_(other.context_),
-      ops_(std::move(other.ops_)),
-      texts_(std::move(other.texts_)),
-      known_(std::move(other.known_)),
-      saved_(std::move(other.saved_)),
-      pathEmpty_(other.pathEmpty_)
-{
-    other.context_ = 0;
-    other.ops_.clear();
-}
-
 Canvas2d::~Canvas2d()
 {
     flush();
@@ -208,8 +190,6 @@ std::pair<double, double> Canvas2d::keep(const std::string& text)
 void Canvas2d::flush()
 {
     if (context_ != 0 && !ops_.empty()) {
-        // The texts' start: an empty string still has one.
-        texts_.push_back('\0');
         canvas2dRun(context_, ops_.data(), static_cast<int>(ops_.size()), texts_.c_str());
     }
     ops_.clear();
@@ -382,7 +362,7 @@ decisionMap::TextExtents Canvas2d::textExtents(const std::string& text) const
         return found->second;
     }
     double out[5] = {};
-    canvas2dMeasure(context_, known_.font.c_str(), text.c_str(), out);
+    canvas2dMeasure(known_.font.c_str(), text.c_str(), out);
     if (measured.size() >= kMeasuredKept) {
         measured.clear();
     }

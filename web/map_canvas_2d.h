@@ -26,8 +26,6 @@ namespace webpage {
 class Canvas2d : public decisionMap::Canvas {
 public:
     explicit Canvas2d(const std::string& elementId);
-    Canvas2d(Canvas2d&& other) noexcept;
-    Canvas2d& operator=(Canvas2d&&) = delete;
     ~Canvas2d() override;
 
     // An offscreen canvas of the given size in pixels, blank when it is new
