@@ -1,108 +1,20 @@
 #include "map_canvas_2d.h"
 
-#include <emscripten/emscripten.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <utility>
 
-// The contexts are kept in Module.mapContexts, each call naming its own by
-// index. Index 0 stands for no context: an element id the page does not
-// have. The bodies are JavaScript, which clang-format would mangle; the
-// compiler reads them as C++ tokens first, so they hold no template literals
-// and quote with ".
-// clang-format off
-EM_JS(int, canvas2dKeep, (const char* name, int width, int height), {
-    const key = UTF8ToString(name);
-    const list = Module.mapContexts || (Module.mapContexts = [null]);
-    let at = list.findIndex((c) => c !== null && c.axisdragName === key);
-    if (at < 0) {
-        const element = width < 0 ? document.getElementById(key) : document.createElement("canvas");
-        if (!element) return 0;
-        // Drawn by the CPU in the page's own process: without a GPU, as in
-        // headless Chromium, a GPU canvas is drawn by SwiftShader, which
-        // spends several times the whole frame's time on the map's paths.
-        // Quoted, so that the minifier keeps the option's name.
-        list.push(element.getContext("2d", { "willReadFrequently": true }));
-        at = list.length - 1;
-        list[at].axisdragName = key;
-    }
-    const ctx = list[at];
-    if (width >= 0 && (ctx.canvas.width !== width || ctx.canvas.height !== height)) {
-        ctx.canvas.width = width;
-        ctx.canvas.height = height;
-    }
-    // A canvas whose size is set starts afresh, its context reset.
-    ctx.textBaseline = "alphabetic";
-    return at;
-});
-EM_JS(int, canvas2dWidth, (int c), { return c ? Module.mapContexts[c].canvas.width : 0; });
-EM_JS(int, canvas2dHeight, (int c), { return c ? Module.mapContexts[c].canvas.height : 0; });
-// The operations of canvas2dRun, each a code and its operands, as Op below
-// numbers them. A text is named by where it starts in texts and
-// its length in bytes; a dash by its count of lengths, then the lengths.
-EM_JS(void, canvas2dRun, (int c, const double* ops, int count, const char* texts), {
-    const ctx = Module.mapContexts[c];
-    const op = HEAPF64.subarray(ops >> 3, (ops >> 3) + count);
-    const text = (at) => UTF8ToString(texts + op[at], op[at + 1]);
-    const channel = (x) => Math.round(Math.min(1, Math.max(0, x)) * 255);
-    const style = (at) => "rgba(" + channel(op[at]) + ", " + channel(op[at + 1]) + ", " +
-        channel(op[at + 2]) + ", " + Math.min(1, Math.max(0, op[at + 3])) + ")";
-    let i = 0;
-    while (i < count) {
-        switch (op[i]) {
-        case 0: ctx.save(); i += 1; break;
-        case 1: ctx.restore(); i += 1; break;
-        case 2: ctx.translate(op[i + 1], op[i + 2]); i += 3; break;
-        case 3: ctx.scale(op[i + 1], op[i + 2]); i += 3; break;
-        case 4: ctx.beginPath(); i += 1; break;
-        case 5: ctx.moveTo(op[i + 1], op[i + 2]); i += 3; break;
-        case 6: ctx.lineTo(op[i + 1], op[i + 2]); i += 3; break;
-        case 7: ctx.arc(op[i + 1], op[i + 2], op[i + 3], op[i + 4], op[i + 5], op[i + 6] !== 0); i += 7; break;
-        case 8: ctx.closePath(); i += 1; break;
-        case 9: ctx.rect(op[i + 1], op[i + 2], op[i + 3], op[i + 4]); i += 5; break;
-        case 10: ctx.fillStyle = style(i + 1); i += 5; break;
-        case 11: ctx.lineWidth = op[i + 1]; i += 2; break;
-        case 12: ctx.setLineDash(Array.from(op.subarray(i + 2, i + 2 + op[i + 1]))); i += 2 + op[i + 1]; break;
-        case 13: ctx.lineCap = "butt"; i += 1; break;
-        case 14:
-            ctx.save();
-            ctx.setTransform(1, 0, 0, 1, 0, 0);
-            ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
-            ctx.restore();
-            i += 1;
-            break;
-        case 15: ctx.fill(); ctx.beginPath(); i += 1; break;
-        case 16: ctx.stroke(); ctx.beginPath(); i += 1; break;
-        case 17: ctx.clip(); ctx.beginPath(); i += 1; break;
-        case 18: ctx.clip(); i += 1; break;
-        case 19: ctx.font = text(i + 1); i += 3; break;
-        case 20: ctx.fillText(text(i + 3), op[i + 1], op[i + 2]); i += 5; break;
-        case 21:
-            ctx.save();
-            ctx.setTransform(1, 0, 0, 1, 0, 0);
-            ctx.drawImage(Module.mapContexts[op[i + 1]].canvas, 0, 0);
-            ctx.restore();
-            i += 2;
-            break;
-        case 22: ctx.strokeStyle = style(i + 1); i += 5; break;
-        case 23: ctx.textAlign = ["left", "center", "right"][op[i + 1]]; i += 2; break;
-        default: throw new Error("canvas2dRun: no operation " + op[i]);
-        }
-    }
-});
-// The extents of text in a font, measured on a context of its own, which
-// is handed nothing else.
-EM_JS(void, canvas2dMeasure, (const char* font, const char* text, double* out), {
-    const ctx = Module.mapMeasure || (Module.mapMeasure = document.createElement("canvas").getContext("2d"));
-    ctx.font = UTF8ToString(font);
-    const m = ctx.measureText(UTF8ToString(text));
-    HEAPF64.set([-m.actualBoundingBoxLeft, -m.actualBoundingBoxAscent,
-                 m.actualBoundingBoxLeft + m.actualBoundingBoxRight,
-                 m.actualBoundingBoxAscent + m.actualBoundingBoxDescent, m.width], out >> 3);
-});
-// clang-format on
+// Where the drawing goes, and how, is map_draw.js's.
+extern "C" {
+int canvas2dKeep(const char* name, int width, int height);
+int canvas2dWidth(int context);
+int canvas2dHeight(int context);
+void canvas2dRun(int context, const double* ops, int count, const char* texts, int textBytes);
+int canvas2dBusy();
+int canvas2dGeneration();
+void canvas2dMeasure(const char* font, const char* text, double* out);
+}
 
 namespace webpage {
 
@@ -111,7 +23,9 @@ namespace {
 // canvas2dKeep's width for an element of the page, whose size is its own.
 constexpr int kElementSize = -1;
 
-// The codes of canvas2dRun's operations.
+// The codes of the operations, as map_draw.js runs them: each a code and
+// its operands. A text is named by where it starts in the texts and its
+// length in bytes; a dash by its count of lengths, then the lengths.
 enum Op : int {
     kSave = 0,
     kRestore = 1,
@@ -190,7 +104,8 @@ std::pair<double, double> Canvas2d::keep(const std::string& text)
 void Canvas2d::flush()
 {
     if (context_ != 0 && !ops_.empty()) {
-        canvas2dRun(context_, ops_.data(), static_cast<int>(ops_.size()), texts_.c_str());
+        canvas2dRun(context_, ops_.data(), static_cast<int>(ops_.size()), texts_.data(),
+                    static_cast<int>(texts_.size()));
     }
     ops_.clear();
     texts_.clear();
@@ -387,6 +302,16 @@ void Canvas2d::copyFrom(Canvas2d& source)
 {
     source.flush();
     add({kCopy, static_cast<double>(source.context_)});
+}
+
+bool Canvas2d::busy()
+{
+    return canvas2dBusy() != 0;
+}
+
+int Canvas2d::generation()
+{
+    return canvas2dGeneration();
 }
 
 int Canvas2d::width() const

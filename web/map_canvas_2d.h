@@ -15,9 +15,10 @@ namespace webpage {
 // keeps a path after fill, stroke and clip, and cairo does not; each of
 // those begins a new path here.
 //
-// The drawing is written down and handed to the context in one call on
-// flush (and when the Canvas2d ends): each call from WebAssembly into the
-// page's script has a cost of its own, and a map is a few hundred of them.
+// The drawing is written down and handed over in one call on flush (and
+// when the Canvas2d ends), to be drawn in a worker of the page's where it
+// can (map_draw.js): each call from WebAssembly into the page's script has
+// a cost of its own, and a map is a few hundred of them.
 // The line width, the dash, the font and the text's alignment are handed
 // over only when they change, the fill and the stroke colour each only when
 // it is used and has changed, since the context parses every colour and font
@@ -64,6 +65,14 @@ public:
 
     // Hands what was drawn to the context.
     void flush();
+
+    // True while what was handed over earlier is still being drawn (in a
+    // worker of the page's): what is drawn now would wait behind it.
+    static bool busy();
+
+    // Changes when the canvases are drawn somewhere else from then on (the
+    // worker stopped): every canvas kept before is blank there.
+    static int generation();
 
     // The canvas's size in its own pixels; 0 without a context.
     int width() const;

@@ -30,6 +30,7 @@ MadeMap made;
 // What the map on the page shows now.
 struct Drawn {
     bool drawn = false;
+    int generation = 0;  // Canvas2d's, when it was drawn
     ViewKey view{};
     std::size_t marks = 0;  // marks made when it was drawn
     const rules::Rule* compared = nullptr;
@@ -39,6 +40,7 @@ Drawn drawn;
 // What the backdrop canvas holds.
 struct Backdrop {
     bool painted = false;
+    int generation = 0;  // Canvas2d's, when it was painted
     int width = 0;
     int height = 0;
     decisionMap::Picture of;
@@ -75,10 +77,11 @@ void draw()
     // The same size as the element, so that the copy covers it as the
     // backdrop's background would.
     Canvas2d behind = Canvas2d::offscreen(kBackdropCanvas, width, height);
-    if (!backdrop.painted || backdrop.width != width || backdrop.height != height ||
+    if (!backdrop.painted || backdrop.generation != Canvas2d::generation() ||
+        backdrop.width != width || backdrop.height != height ||
         !decisionMap::sameBackdrop(backdrop.of, picture)) {
         decisionMap::paintBackdrop(behind, picture, layout);
-        backdrop = {true, width, height, picture};
+        backdrop = {true, Canvas2d::generation(), width, height, picture};
     }
     canvas.copyFrom(behind);
     decisionMap::paintView(canvas, picture, layout);
@@ -109,12 +112,16 @@ std::string titleOf(const CameraState& cam)
 void drawMapOfView()
 {
     const ViewKey view = viewNow();
-    if (drawn.drawn && view == drawn.view && drawn.marks == marksMade() &&
-        drawn.compared == comparedRule()) {
+    if (drawn.drawn && drawn.generation == Canvas2d::generation() && view == drawn.view &&
+        drawn.marks == marksMade() && drawn.compared == comparedRule()) {
+        return;
+    }
+    // Drawn when the map before it is, from the view on screen then.
+    if (Canvas2d::busy()) {
         return;
     }
     draw();
-    drawn = {true, view, marksMade(), comparedRule()};
+    drawn = {true, Canvas2d::generation(), view, marksMade(), comparedRule()};
 }
 
 }  // namespace webpage

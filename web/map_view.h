@@ -17,7 +17,9 @@ std::string titleOf(const CameraState& cam);
 
 // Draws the map of the view on screen with its marks on the page's canvas
 // element "map", when the view or the marks changed since it last did. What
-// stays while the view turns is drawn once, offscreen, and copied.
+// stays while the view turns is drawn once, offscreen, and copied. While
+// the map before is still being drawn (in a worker), it waits: it is drawn
+// when that one is done, as the view is then.
 void drawMapOfView();
 
 }  // namespace webpage

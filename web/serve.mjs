@@ -43,8 +43,9 @@ function fileFor(root, url) {
 }
 
 // failing: URL paths whose requests are dropped unanswered, as a server gone
-// or a network down would leave them (the tests' faults).
-function handler(root, failing) {
+// or a network down would leave them (the tests' faults); headers: more
+// headers of every answer, as another server's configuration might add.
+function handler(root, failing, headers) {
   return (request, response) => {
     if (failing.has(new URL(request.url, 'http://localhost').pathname)) {
       request.socket.destroy();
@@ -63,6 +64,7 @@ function handler(root, failing) {
       'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
       'X-Content-Type-Options': 'nosniff',
+      ...headers,
     });
     if (request.method === 'HEAD') {
       response.end();
@@ -84,11 +86,12 @@ function listen(server, port) {
 
 // Starts serving dir; port 0 takes any free port, an array tries each in turn.
 // Resolves to { url, close(), fail(path) }: fail drops the requests of a URL
-// path until the function it returns is called.
-export async function serveSite(dir, ports = [0]) {
+// path until the function it returns is called. Options: headers, added to
+// every file's answer.
+export async function serveSite(dir, ports = [0], { headers = {} } = {}) {
   const root = resolve(dir);
   const failing = new Set();
-  const server = createServer(handler(root, failing));
+  const server = createServer(handler(root, failing, headers));
   for (const port of ports) {
     try {
       const bound = await listen(server, port);

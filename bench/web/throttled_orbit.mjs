@@ -76,6 +76,8 @@ async function orbitRun(browser, url, { rate, map, seconds }) {
   await browser.key('a', 'KeyA', 65, 'a');
   await browser.waitFor('Module._axisdragOrbiting()', (on) => on === 1);
   await browser.throttle(rate);
+  const drawnBy = await browser.eval('Module.mapDrawnBy');
+  await browser.eval(`Module.mapStretch(${rate})`);
   try {
     // A second to settle, then the window measured.
     await sleep(1000);
@@ -91,6 +93,10 @@ async function orbitRun(browser, url, { rate, map, seconds }) {
     work.sort((a, b) => a - b);
     const page = await browser.eval(`axisdragPageWork.slice(${before.page}, ${after.page})`);
     page.sort((a, b) => a - b);
+    // Every map the worker drew since the page opened; the backdrop's are
+    // among the first.
+    const drawing = (await browser.eval('Module.mapWork()')).slice(-frames);
+    drawing.sort((a, b) => a - b);
     return {
       rate,
       map,
@@ -98,9 +104,12 @@ async function orbitRun(browser, url, { rate, map, seconds }) {
       cpuMsPerFrame: { renderer: cpuPerFrame('renderer'), gpu: cpuPerFrame('gpu-process') },
       frameWorkMs: { median: quantile(work, 0.5), p95: quantile(work, 0.95), worst: work[work.length - 1], frames: work.length },
       pageWorkMs: { median: quantile(page, 0.5), p95: quantile(page, 0.95) },
+      mapDrawnBy: drawnBy,
+      workerMsPerMap: drawing.length ? { median: quantile(drawing, 0.5), p95: quantile(drawing, 0.95), maps: drawing.length } : null,
     };
   } finally {
     await browser.throttle(1);
+    await browser.eval('Module.mapStretch(1)');
     await browser.key('a', 'KeyA', 65, 'a');
   }
 }
@@ -126,9 +135,12 @@ export async function throttledOrbit(browser, url, { seconds = 5, rates = kRates
 // The runs as table rows: what, the page's figure.
 export function throttledRows(runs) {
   return runs.map((r) => [
-    `orbit at ${r.rate}x CPU throttle, map ${r.map ? 'on' : 'off'}: frames a second; a frame's work (median / 95th percentile / worst); of it the page's after the display (median / 95th percentile); CPU a frame`,
+    `orbit at ${r.rate}x CPU throttle, map ${r.map ? `on (drawn by the ${r.mapDrawnBy === 'worker' ? 'worker, stretched as much' : 'page\'s main thread'})` : 'off'}: ` +
+      'frames a second; a frame\'s work (median / 95th percentile / worst); of it the page\'s after the display (median / 95th percentile); ' +
+      `${r.workerMsPerMap ? 'the worker\'s own time a map, unstretched (median / 95th percentile); ' : ''}CPU a frame`,
     `${r.fps.toFixed(1)} fps; ${r.frameWorkMs.median.toFixed(2)} / ${r.frameWorkMs.p95.toFixed(2)} / ${r.frameWorkMs.worst.toFixed(1)} ms; ` +
       `${r.pageWorkMs.median.toFixed(2)} / ${r.pageWorkMs.p95.toFixed(2)} ms; ` +
+      (r.workerMsPerMap ? `${r.workerMsPerMap.median.toFixed(2)} / ${r.workerMsPerMap.p95.toFixed(2)} ms; ` : '') +
       `renderer ${r.cpuMsPerFrame.renderer.toFixed(2)} ms, GPU process ${r.cpuMsPerFrame.gpu.toFixed(2)} ms`,
   ]);
 }

@@ -6,7 +6,7 @@
 // model of the view (axisdrag-web-oracle model), not asked of the page.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { click, drag, frames, lastBlock, modelOf, openProgram, pageMap, play, start }
+import { click, drag, frames, lastBlock, mapPixels, modelOf, openProgram, pageMap, play, start }
   from './lib/axisdrag.mjs';
 
 let session;
@@ -62,10 +62,7 @@ async function pixelsAt(browser, probes) {
     x: Math.round(190 + 0.76 * radius * Math.cos(direction)),
     y: Math.round(190 - 0.76 * radius * Math.sin(direction)),
   }));
-  return browser.eval(`(() => {
-    const c = document.getElementById('map').getContext('2d');
-    return ${JSON.stringify(points)}.map((p) => Array.from(c.getImageData(p.x, p.y, 1, 1).data.slice(0, 3)));
-  })()`);
+  return mapPixels(browser, points);
 }
 
 // The band over the runs where the rules differ, on the white page.

@@ -4,7 +4,8 @@
 // drag step is marked with the action it got, in its view only.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { click, drag, frames, openProgram, pageMap, play, start } from './lib/axisdrag.mjs';
+import { serveSite } from '../../web/serve.mjs';
+import { click, drag, frames, mapPixels, openProgram, pageMap, play, site, start } from './lib/axisdrag.mjs';
 
 let session;
 before(async () => { session = await start(); });
@@ -52,23 +53,48 @@ test('every border of the map lies where the program\'s classification changes',
   }
 });
 
-test('the picture colours every run of directions by its action', async () => {
-  const { browser } = session;
-  await openProgram(browser, session.url);
+// The ring's middle of every run, away from the hatched overlaps: the
+// picture is 380 wide, 0.76 of the 500 the map is laid out for; centre
+// (190, 190), ring between radii 66.9 and 114.
+async function checkColours(browser, label) {
   const map = await pageMap(browser);
-  // The ring's middle: the picture is 380 wide, 0.76 of the 500 the map is
-  // laid out for; centre (190, 190), ring between radii 66.9 and 114.
-  const points = map.actions.filter((arc) => arc.end - arc.start > 0.1).map((arc) => {
+  const turn = 2 * Math.PI;
+  const within = (a, o) => ((a - o.start) % turn + turn) % turn < ((o.end - o.start) % turn + turn) % turn;
+  const hatched = (a) => map.overlaps.some((o) => within(a, { start: o.start - 0.02, end: o.end + 0.02 }));
+  const middle = (arc) => (arc.start + arc.end) / 2;
+  const points = map.actions.filter((arc) => arc.end - arc.start > 0.1 && !hatched(middle(arc))).map((arc) => {
     const a = (arc.start + arc.end) / 2;
     return { action: arc.action, x: Math.round(190 + 90 * Math.cos(a)), y: Math.round(190 - 90 * Math.sin(a)) };
   });
   assert.ok(points.length >= 6);
-  const pixels = await browser.eval(`(() => {
-    const c = document.getElementById('map').getContext('2d');
-    return ${JSON.stringify(points)}.map((p) => Array.from(c.getImageData(p.x, p.y, 1, 1).data.slice(0, 3)));
-  })()`);
+  const pixels = await mapPixels(browser, points);
   // The palette as the build paints the ring and the legend.
-  points.forEach((p, i) => assert.deepEqual(pixels[i], map.colours[p.action], `${p.action} at (${p.x}, ${p.y})`));
+  points.forEach((p, i) => assert.deepEqual(pixels[i], map.colours[p.action], `${label}: ${p.action} at (${p.x}, ${p.y})`));
+}
+
+test('the picture colours every run of directions by its action, drawn in a worker of the page\'s', async () => {
+  const { browser } = session;
+  const origin = await openProgram(browser, session.url);
+  assert.equal(await browser.eval('Module.mapDrawnBy'), 'worker');
+  await checkColours(browser, 'the starting view');
+  await turnView(browser, origin, 40);
+  await checkColours(browser, 'a turned view');
+});
+
+// A server whose policy allows the page no workers: the map is drawn on the
+// page's own thread, the same.
+test('a page that may start no worker draws the same map itself', async () => {
+  const { browser } = session;
+  const strict = await serveSite(site(), [0], { headers: { 'Content-Security-Policy': "worker-src 'none'" } });
+  try {
+    const origin = await openProgram(browser, strict.url);
+    await checkColours(browser, 'the starting view');
+    assert.equal(await browser.eval('Module.mapDrawnBy'), 'page');
+    await turnView(browser, origin, 40);
+    await checkColours(browser, 'a turned view');
+  } finally {
+    await strict.close();
+  }
 });
 
 test('accepted drag steps are marked with their action, in their view only', async () => {

@@ -269,6 +269,13 @@ export async function pageMap(browser) {
   return browser.eval('JSON.parse(Module.UTF8ToString(Module._axisdragMapJson()))');
 }
 
+// The map canvas's pixels (red, green, blue, 0 to 255) at points { x, y } of
+// its own pixels, once every map the page has drawn or has waiting is on it:
+// the page may draw it in a worker, which holds the canvas.
+export async function mapPixels(browser, points) {
+  return browser.eval(`Module.mapPixels(${JSON.stringify(points)})`);
+}
+
 // A press and release without motion: the window takes the focus.
 export async function click(browser, view, x = 125, y = 125) {
   await browser.pointer(pointerEvents(view, [['press', 1, x, y], ['release', 1, x, y]]));
