@@ -4,11 +4,12 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
-import { engine, openProgram, oracle, start } from './lib/axisdrag.mjs';
+import { gzipSync } from 'node:zlib';
+import { engine, openProgram, oracle, site, start } from './lib/axisdrag.mjs';
 
 const run = promisify(execFile);
 
@@ -60,4 +61,23 @@ test('the first frame differs from the native one in few pixels, the circles\' c
   assert.ok(stats.randomBoth >= 200, `only ${stats.randomBoth} pixels of the colour circles in both`);
   assert.ok(stats.randomMeanChannelDifference <= 16,
     `the circles' colours differ by ${stats.randomMeanChannelDifference} levels a channel on average`);
+});
+
+// What a visitor's browser fetches before the first frame, as the page's
+// resource timing lists it (the guide only when its link is followed), each
+// file gzipped at level 9 as a server would send it: within the page's
+// budget of 110 000 bytes.
+const kDownloadBudget = 110000;
+
+test('what the page downloads before its first frame stays within its budget, gzipped', async () => {
+  const { browser } = session;
+  const fetched = await browser.eval(`[location.href,
+    ...performance.getEntriesByType('resource').filter((e) => e.startTime <= axisdragPage.firstFrameMs).map((e) => e.name)]`);
+  const files = [...new Set(fetched.map((url) => new URL(url).pathname.replace(/^\/$/, '/index.html')))];
+  for (const file of ['/index.html', '/page.js', '/page.css', '/axisdrag.js', '/axisdrag.wasm']) {
+    assert.ok(files.includes(file), `${file} among the files fetched: ${files}`);
+  }
+  const sizes = files.map((file) => [file, gzipSync(readFileSync(join(site(), file)), { level: 9 }).length]);
+  const total = sizes.reduce((sum, [, bytes]) => sum + bytes, 0);
+  assert.ok(total <= kDownloadBudget, `${total} bytes gzipped: ${sizes.map(([f, b]) => `${f} ${b}`).join(', ')}`);
 });
