@@ -70,10 +70,7 @@ std::string cssFont(double size, bool bold)
 
 }  // namespace
 
-Canvas2d::Canvas2d(int context) : context_(context)
-{
-    newPath();
-}
+Canvas2d::Canvas2d(int context) : context_(context) {}
 
 Canvas2d::Canvas2d(const std::string& elementId)
     : Canvas2d(canvas2dKeep(elementId.c_str(), kElementSize, kElementSize))
@@ -91,6 +88,13 @@ Canvas2d Canvas2d::offscreen(const std::string& name, int width, int height)
 
 void Canvas2d::add(std::initializer_list<double> words)
 {
+    // The context may hold a path an earlier Canvas2d left; this one's
+    // drawing starts with a new one (a Canvas2d that draws nothing hands
+    // nothing over).
+    if (!begun_) {
+        begun_ = true;
+        ops_.push_back(kBeginPath);
+    }
     ops_.insert(ops_.end(), words);
 }
 

@@ -112,7 +112,8 @@ private:
     std::string texts_;         // the texts the operations name, end to end
     Known known_;               // the context's state now, as the operations leave it
     std::vector<Known> saved_;  // the states save kept, the newest last
-    bool pathEmpty_ = false;    // no part of a path since it was last begun
+    bool begun_ = false;        // anything added, and the path begun before it
+    bool pathEmpty_ = true;     // no part of a path since it was last begun
 };
 
 }  // namespace webpage

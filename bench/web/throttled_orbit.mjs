@@ -84,6 +84,7 @@ async function orbitRun(browser, url, { rate, map, seconds }) {
     const cpuBefore = chromiumCpuMs(browser.profile);
     const counts = '({ frames: axisdragPage.frames, at: performance.now(), work: axisdragFrameWork.length, page: axisdragPageWork.length })';
     const before = await browser.eval(counts);
+    await browser.eval('Module.mapWork()');
     await sleep(seconds * 1000);
     const after = await browser.eval(counts);
     const cpuAfter = chromiumCpuMs(browser.profile);
@@ -93,9 +94,9 @@ async function orbitRun(browser, url, { rate, map, seconds }) {
     work.sort((a, b) => a - b);
     const page = await browser.eval(`axisdragPageWork.slice(${before.page}, ${after.page})`);
     page.sort((a, b) => a - b);
-    // Every map the worker drew since the page opened; the backdrop's are
-    // among the first.
-    const drawing = (await browser.eval('Module.mapWork()')).slice(-frames);
+    // The maps the worker drew in the window (a map waits while the worker
+    // still draws the one before, so there may be fewer than frames).
+    const drawing = await browser.eval('Module.mapWork()');
     drawing.sort((a, b) => a - b);
     return {
       rate,
@@ -105,7 +106,7 @@ async function orbitRun(browser, url, { rate, map, seconds }) {
       frameWorkMs: { median: quantile(work, 0.5), p95: quantile(work, 0.95), worst: work[work.length - 1], frames: work.length },
       pageWorkMs: { median: quantile(page, 0.5), p95: quantile(page, 0.95) },
       mapDrawnBy: drawnBy,
-      workerMsPerMap: drawing.length ? { median: quantile(drawing, 0.5), p95: quantile(drawing, 0.95), maps: drawing.length } : null,
+      workerMsPerMap: drawing.length ? { median: quantile(drawing, 0.5), p95: quantile(drawing, 0.95), perFrame: drawing.length / frames } : null,
     };
   } finally {
     await browser.throttle(1);
@@ -137,10 +138,10 @@ export function throttledRows(runs) {
   return runs.map((r) => [
     `orbit at ${r.rate}x CPU throttle, map ${r.map ? `on (drawn by the ${r.mapDrawnBy === 'worker' ? 'worker, stretched as much' : 'page\'s main thread'})` : 'off'}: ` +
       'frames a second; a frame\'s work (median / 95th percentile / worst); of it the page\'s after the display (median / 95th percentile); ' +
-      `${r.workerMsPerMap ? 'the worker\'s own time a map, unstretched (median / 95th percentile); ' : ''}CPU a frame`,
+      `${r.workerMsPerMap ? 'the worker\'s own time a map, unstretched (median / 95th percentile), and maps drawn a frame; ' : ''}CPU a frame`,
     `${r.fps.toFixed(1)} fps; ${r.frameWorkMs.median.toFixed(2)} / ${r.frameWorkMs.p95.toFixed(2)} / ${r.frameWorkMs.worst.toFixed(1)} ms; ` +
       `${r.pageWorkMs.median.toFixed(2)} / ${r.pageWorkMs.p95.toFixed(2)} ms; ` +
-      (r.workerMsPerMap ? `${r.workerMsPerMap.median.toFixed(2)} / ${r.workerMsPerMap.p95.toFixed(2)} ms; ` : '') +
+      (r.workerMsPerMap ? `${r.workerMsPerMap.median.toFixed(2)} / ${r.workerMsPerMap.p95.toFixed(2)} ms, ${r.workerMsPerMap.perFrame.toFixed(2)}; ` : '') +
       `renderer ${r.cpuMsPerFrame.renderer.toFixed(2)} ms, GPU process ${r.cpuMsPerFrame.gpu.toFixed(2)} ms`,
   ]);
 }
