@@ -16,11 +16,12 @@
  * (Canvas2d::busy) and is drawn when it is done, so a slow worker shows
  * fewer maps, the newest view's, rather than falling behind.
  *
- * For the tests and the benchmarks, Module.mapPixels(points) resolves to
- * the map's pixels at points once what was drawn is on the canvas,
+ * For the tests and the benchmarks, Module.mapPixels(name, points)
+ * resolves to the pixels at points of the canvas of that name (the page's
+ * element "map") once what was drawn is on it,
  * Module.mapDrawnBy says where it is drawn ('worker' or 'page'),
  * Module.mapWork() resolves to the milliseconds each list took in the
- * worker so far, and Module.mapStretch(rate) makes the worker's drawing
+ * worker since it was last asked, and Module.mapStretch(rate) makes the worker's drawing
  * take rate times as long, as on a CPU that much slower (a throttle of the
  * page's thread does not reach a worker).
  */
@@ -250,15 +251,16 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    // The map's pixels (red, green, blue) at points { x, y }, once every
-    // map drawn or waiting is on the canvas. The points come from outside
-    // the minified code: their fields are named by quotes.
-    pixels: function(points) {
+    // The pixels (red, green, blue) at points { x, y } of the canvas of that
+    // name, once every map drawn or waiting is on it; null for a name not
+    // kept. The points come from outside the minified code: their fields
+    // are named by quotes.
+    pixels: function(name, points) {
       return new Promise(function(done) {
         mapHome.settled.push(done);
         mapHome.drawWanted();
       }).then(function() {
-        const at = mapHome.canvases.findIndex(function(c) { return c !== null && c.name === 'map'; });
+        const at = mapHome.canvases.findIndex(function(c) { return c !== null && c.name === name; });
         if (at < 0) return null;
         const xy = points.map(function(p) { return [p['x'], p['y']]; });
         if (mapHome.worker) return mapHome.ask(function(id) { return ['pixels', at, id, xy]; });

@@ -273,7 +273,7 @@ export async function pageMap(browser) {
 // its own pixels, once every map the page has drawn or has waiting is on it:
 // the page may draw it in a worker, which holds the canvas.
 export async function mapPixels(browser, points) {
-  return browser.eval(`Module.mapPixels(${JSON.stringify(points)})`);
+  return browser.eval(`Module.mapPixels('map', ${JSON.stringify(points)})`);
 }
 
 // A press and release without motion: the window takes the focus.
