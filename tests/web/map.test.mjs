@@ -97,6 +97,36 @@ test('a page that may start no worker draws the same map itself', async () => {
   }
 });
 
+// The whole picture, every third pixel.
+async function picture(browser) {
+  const points = [];
+  for (let y = 0; y < 451; y += 3) for (let x = 0; x < 380; x += 3) points.push({ x, y });
+  return mapPixels(browser, points);
+}
+
+// On a core so slow that the worker takes a quarter of a second a map
+// (Module.mapStretch, as the benchmark stands in for a phone's), most
+// frames' maps wait; the map the page settles on when the orbit stops is
+// still that of the view it stopped in: the same picture as the map of
+// that view drawn afresh (a rule compared and then none again).
+test('a map that waited for the worker is drawn when the worker is done', async () => {
+  const { browser } = session;
+  const origin = await openProgram(browser, session.url);
+  await browser.eval('Module.mapStretch(200)');
+  try {
+    await turnView(browser, origin, 30);
+    const settled = await picture(browser);
+    const other = await browser.eval("document.getElementById('compare').options[1].value");
+    await browser.eval(`(Module._axisdragCompareWith(${other}), Module._axisdragDrawMap(),
+      Module._axisdragCompareWith(-1), Module._axisdragDrawMap())`);
+    const afresh = await picture(browser);
+    const differing = settled.filter((rgb, i) => rgb.some((v, c) => v !== afresh[i][c])).length;
+    assert.equal(differing, 0, `${differing} of ${settled.length} sampled pixels differ from the map drawn afresh`);
+  } finally {
+    await browser.eval('Module.mapStretch(1)');
+  }
+});
+
 test('accepted drag steps are marked with their action, in their view only', async () => {
   const { browser } = session;
   const origin = await openProgram(browser, session.url);
