@@ -63,7 +63,7 @@ public:
     // canvas whatever its frame.
     void copyFrom(Canvas2d& source);
 
-    // Hands what was drawn to the context.
+    // Hands what was drawn over, to be drawn on the canvas.
     void flush();
 
     // True while what was handed over earlier is still being drawn (in a
