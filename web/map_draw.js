@@ -21,16 +21,20 @@
  * element "map") once what was drawn is on it,
  * Module.mapDrawnBy says where it is drawn ('worker' or 'page'),
  * Module.mapWork() resolves to the milliseconds each list took in the
- * worker since it was last asked, and Module.mapStretch(rate) makes the worker's drawing
- * take rate times as long, as on a CPU that much slower (a throttle of the
- * page's thread does not reach a worker).
+ * worker since it was last asked, and Module.mapStretch(rate) makes the
+ * worker's drawing take rate times as long, as on a CPU that much slower (a
+ * throttle of the page's thread does not reach a worker).
  */
 mergeInto(LibraryManager.library, {
+  // The first four run in the worker too, made of their source: each is
+  // self-contained, and written without what a minifier targeting older
+  // engines turns into helpers of its own (destructuring, spreading,
+  // for-of), which the worker would not have.
+  //
   // Runs the count operations of ops (a Float64Array) on ctx. texts holds
   // the UTF-8 of the texts the operations name, end to end, each named by
   // where it starts in bytes and its length; canvasOf(index) is the canvas
-  // of the context of that index, for a copy. Self-contained: the worker
-  // is made of its source.
+  // of the context of that index, for a copy.
   $mapRunOps: function(ctx, ops, texts, canvasOf) {
     const decoder = new TextDecoder();
     const text = function(at) { return decoder.decode(texts.subarray(ops[at], ops[at] + ops[at + 1])); };
@@ -81,22 +85,28 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // These three are written without what a minifier targeting older
-  // engines turns into helpers of its own (destructuring, spreading,
-  // for-of), which the worker would not have.
-  //
-  // A 2D context as the map's canvases take it: drawn by the CPU, since
-  // without a GPU (headless Chromium) a GPU canvas is drawn by SwiftShader,
-  // which spends several times the whole frame's time on the map's paths.
-  // Quoted, so that the minifier keeps the option's name. A canvas whose
-  // size is set starts afresh, its context reset.
-  $mapContextOf: function(canvas) {
+  // The 2D context of canvas as the map takes it, the canvas given the size
+  // first unless width is negative (an element keeps its own); a canvas
+  // whose size is set is blank and its context reset. Drawn by the CPU,
+  // since without a GPU (headless Chromium) a GPU canvas is drawn by
+  // SwiftShader, which spends several times the whole frame's time on the
+  // map's paths; quoted, so that the minifier keeps the option's name.
+  $mapContextOf: function(canvas, width, height) {
+    if (width >= 0) {
+      canvas.width = width;
+      canvas.height = height;
+    }
     const ctx = canvas.getContext('2d', { 'willReadFrequently': true });
     ctx.textBaseline = 'alphabetic';
     return ctx;
   },
 
-  // The worker's body, run there with the two functions above. Its
+  // The pixels (red, green, blue) of ctx at points [x, y].
+  $mapPixelsOf: function(ctx, points) {
+    return points.map(function(p) { return Array.from(ctx.getImageData(p[0], p[1], 1, 1).data.slice(0, 3)); });
+  },
+
+  // The worker's body, run there with the three functions above. Its
   // contexts by index, as the page numbers them; each message a canvas to
   // keep ('keep', index, the page's canvas handed over or null for one of
   // its own, width, height), a list to draw ('run', index, operations,
@@ -104,7 +114,7 @@ mergeInto(LibraryManager.library, {
   // [x, y]; 'work', id; answered 'answer', id, value) or a slower CPU to
   // stand in for ('stretch', rate). Arrays, whose parts the minifier
   // leaves unnamed.
-  $mapWorkerBody: function(runOps, contextOf) {
+  $mapWorkerBody: function(runOps, contextOf, pixelsOf) {
     const contexts = [];
     const work = [];
     let stretch = 1;
@@ -113,15 +123,7 @@ mergeInto(LibraryManager.library, {
       const m = event.data;
       const ctx = contexts[m[1]];
       if (m[0] === 'keep') {
-        if (m[2]) {
-          contexts[m[1]] = contextOf(m[2]);
-        } else if (!ctx) {
-          contexts[m[1]] = contextOf(new OffscreenCanvas(m[3], m[4]));
-        } else {
-          ctx.canvas.width = m[3];
-          ctx.canvas.height = m[4];
-          ctx.textBaseline = 'alphabetic';
-        }
+        contexts[m[1]] = contextOf(m[2] || (ctx ? ctx.canvas : new OffscreenCanvas(1, 1)), m[3], m[4]);
       } else if (m[0] === 'run') {
         const start = performance.now();
         runOps(ctx, m[2], m[3], canvasOf);
@@ -135,9 +137,7 @@ mergeInto(LibraryManager.library, {
         work.push(spent);
         self.postMessage(['done']);
       } else if (m[0] === 'pixels') {
-        self.postMessage(['answer', m[2], m[3].map(function(p) {
-          return Array.from(ctx.getImageData(p[0], p[1], 1, 1).data.slice(0, 3));
-        })]);
+        self.postMessage(['answer', m[2], pixelsOf(ctx, m[3])]);
       } else if (m[0] === 'work') {
         self.postMessage(['answer', m[1], work.splice(0)]);
       } else if (m[0] === 'stretch') {
@@ -148,7 +148,7 @@ mergeInto(LibraryManager.library, {
 
   // The canvases the map draws on, by index (0 is none), and where their
   // drawing goes: the page's contexts, or the worker's.
-  $mapHome__deps: ['$mapRunOps', '$mapContextOf', '$mapWorkerBody'],
+  $mapHome__deps: ['$mapRunOps', '$mapContextOf', '$mapPixelsOf', '$mapWorkerBody'],
   $mapHome: {
     canvases: [null],  // by index: { name, element (the page's, or null), width, height }
     contexts: [null],  // by index, on the page's thread: their contexts
@@ -174,7 +174,7 @@ mergeInto(LibraryManager.library, {
           !('transferControlToOffscreen' in HTMLCanvasElement.prototype)) {
         return;
       }
-      const source = '(' + mapWorkerBody + ')(' + mapRunOps + ', ' + mapContextOf + ');';
+      const source = '(' + mapWorkerBody + ')(' + mapRunOps + ', ' + mapContextOf + ', ' + mapPixelsOf + ');';
       const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
       // The URL is kept for the page's life: an engine may fetch the
       // worker's source after the constructor returns.
@@ -264,8 +264,7 @@ mergeInto(LibraryManager.library, {
         if (at < 0) return null;
         const xy = points.map(function(p) { return [p['x'], p['y']]; });
         if (mapHome.worker) return mapHome.ask(function(id) { return ['pixels', at, id, xy]; });
-        const ctx = mapHome.contexts[at];
-        return xy.map(function(p) { return Array.from(ctx.getImageData(p[0], p[1], 1, 1).data.slice(0, 3)); });
+        return mapPixelsOf(mapHome.contexts[at], xy);
       });
     },
   },
@@ -290,11 +289,7 @@ mergeInto(LibraryManager.library, {
         const handed = element ? element.transferControlToOffscreen() : null;
         mapHome.worker.postMessage(['keep', at, handed, width, height], handed ? [handed] : []);
       } else {
-        mapHome.contexts[at] = mapContextOf(element || document.createElement('canvas'));
-        if (!element) {
-          mapHome.contexts[at].canvas.width = width;
-          mapHome.contexts[at].canvas.height = height;
-        }
+        mapHome.contexts[at] = mapContextOf(element || document.createElement('canvas'), width, height);
       }
       return at;
     }
@@ -302,13 +297,8 @@ mergeInto(LibraryManager.library, {
     if (width >= 0 && (canvas.width !== width || canvas.height !== height)) {
       canvas.width = width;
       canvas.height = height;
-      if (mapHome.worker) {
-        mapHome.worker.postMessage(['keep', at, null, width, height]);
-      } else {
-        mapHome.contexts[at].canvas.width = width;
-        mapHome.contexts[at].canvas.height = height;
-        mapHome.contexts[at].textBaseline = 'alphabetic';
-      }
+      if (mapHome.worker) mapHome.worker.postMessage(['keep', at, null, width, height]);
+      else mapContextOf(mapHome.contexts[at].canvas, width, height);
     }
     return at;
   },

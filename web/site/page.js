@@ -103,8 +103,8 @@
   // Called every frame of the orbit. While the orbit runs, the line naming
   // the view is written anew at most every kViewLineMs (the map's title
   // follows every frame): a line written every frame costs the page half a
-  // millisecond a frame in layout and paint, about a third of what the map
-  // costs, and no one reads it at that rate. The line keeps its text node
+  // millisecond a frame in layout and paint, and no one reads it at that
+  // rate. The line keeps its text node
   // and its box (its style contains it), so that only it is laid out anew.
   // The button and the spoken state change when the orbit starts or stops,
   // and the line with them.
