@@ -122,7 +122,20 @@ mergeInto(LibraryManager.library, {
     };
     Module['axisdragTypeKey'] = typeKey;
 
+    // A drag step without a pointer: the program's motion callback called
+    // at window pixel (x, y), as a move of a captured pointer calls it.
+    Module['axisdragMotion'] = function(x, y) {
+      if (!GLUT.motionFunc) return false;
+      Browser.mouseX = x;
+      Browser.mouseY = y;
+      {{{ makeDynCall('vii', 'GLUT.motionFunc') }}}(x, y);
+      return true;
+    };
+
     canvas.addEventListener('keydown', function(event) {
+      // Tab and Shift+Tab move the focus, as everywhere on the page: the
+      // window is no keyboard trap. The page keeps this one key.
+      if (event.key === 'Tab') return;
       var key = GLUT.typedCharacter(event);
       if (key === null || !GLUT.keyboardFunc) return;
       event.preventDefault();
@@ -142,7 +155,7 @@ mergeInto(LibraryManager.library, {
     '    return c < 256 ? c : null;' +
     '  }' +
     '  switch (k) {' +
-    '    case "Enter": return 13; case "Tab": return 9; case "Backspace": return 8;' +
+    '    case "Enter": return 13; case "Backspace": return 8;' +
     '    case "Delete": return 127; case "Escape": return 27;' +
     '  }' +
     '  return null;' +

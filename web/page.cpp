@@ -10,9 +10,11 @@
 
 #include "camera_state.h"
 #include "comparison.h"
+#include "cube_state.h"
 #include "decision_map.h"
 #include "decision_words.h"
 #include "map_json.h"
+#include "map_painter.h"
 #include "map_view.h"
 #include "marks.h"
 #include "rules/rule.h"
@@ -127,6 +129,39 @@ EMSCRIPTEN_KEEPALIVE const char* axisdragNewestMark()
 EMSCRIPTEN_KEEPALIVE void axisdragDisplay()
 {
     display();
+}
+
+// Where a map canvas of that width puts the ring of directions, as JSON:
+// its centre and its inner and outer radii, canvas pixels from the top-left
+// corner with y downward; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* axisdragMapRing(int width)
+{
+    static std::string json;
+    const decisionMap::Layout layout = decisionMap::layoutFor(width);
+    std::ostringstream out;
+    out << "{\"x\":" << layout.centreX << ",\"y\":" << layout.centreY
+        << ",\"inner\":" << layout.ringInner << ",\"outer\":" << layout.ringOuter << '}';
+    json = out.str();
+    return json.c_str();
+}
+
+// The cube's centre, world units, as "x y z"; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* axisdragCubeCentre()
+{
+    static std::string text;
+    std::ostringstream out;
+    out.precision(17);
+    out << cubeX << ' ' << cubeY << ' ' << cubeZ;
+    text = out.str();
+    return text.c_str();
+}
+
+// The angle tolerance of the decision in words, "0.5 rad (28.6°)".
+EMSCRIPTEN_KEEPALIVE const char* axisdragToleranceWords()
+{
+    static std::string words;
+    words = decisionWords::toleranceRadians() + " rad (" + decisionWords::toleranceDegrees() + "°)";
+    return words.c_str();
 }
 
 // The camera's orbit angle, radians.

@@ -31,6 +31,8 @@
     zoom: null,         // the window's size chosen: '1', '2' or 'fit'
     scale: 1,           // CSS pixels a window pixel
     failure: null,      // the message shown when it cannot
+    stepsSent: 0,       // drag steps sent by the direction control or the map
+    said: '',           // what the live region said last
   };
   window.axisdragPage = page;
 
@@ -98,6 +100,94 @@
     page.blocksPrinted += 1;
     page.lastAction = action;
     showLater(kBlockEnd);
+    tellStep(action);
+  }
+
+  // What a step did, said in words by a polite live region: at once for a
+  // step sent without a drag, at most once a second for real drags (the
+  // newest), so that a drag does not flood a screen reader. The report
+  // itself is not a live region: a block is 14 lines.
+  const said = document.getElementById('said');
+  const kSayDragsEveryMs = 1000;
+  let sendingStep = false;
+  let cubeBefore = null;  // where the cube was before the newest block
+  let saidAt = -Infinity;
+  let dragWords = null;   // a real drag's words, waiting for their turn
+  let dragTimer = 0;
+
+  const cubeCentre = () => Module.UTF8ToString(Module._axisdragCubeCentre()).split(' ').map(Number);
+
+  // The words for a block's action and the cube's move: the axis is the one
+  // whose coordinate changed. The new position is said too, so that two
+  // like steps are two different messages, each of them read out.
+  function stepWords(action, before, after) {
+    const axis = [0, 1, 2].find((i) => after[i] !== before[i]);
+    if (axis === undefined) {
+      return `${action}: no axis lies within ${toleranceWords} of the step, so the cube stayed where it was.`;
+    }
+    const amount = (v) => String(Number(Math.abs(v).toPrecision(6)));
+    const change = after[axis] - before[axis];
+    const name = 'XYZ'[axis];
+    const at = (after[axis] < 0 ? '−' : '') + amount(after[axis]);
+    return `${action}: the cube moved ${change > 0 ? '+' : '−'}${amount(change)} along ${name}, to ${name.toLowerCase()} = ${at}.`;
+  }
+  let toleranceWords = '';
+
+  function say(text) {
+    saidAt = performance.now();
+    page.said = text;
+    said.textContent = text;
+  }
+
+  function sayDragWords() {
+    dragTimer = 0;
+    if (dragWords !== null) say(dragWords);
+    dragWords = null;
+  }
+
+  function tellStep(action) {
+    const after = cubeCentre();
+    const text = stepWords(action, cubeBefore, after);
+    cubeBefore = after;
+    if (sendingStep) {
+      clearTimeout(dragTimer);
+      dragTimer = 0;
+      dragWords = null;
+      say(text);
+      return;
+    }
+    dragWords = text;
+    if (dragTimer) return;
+    const wait = saidAt + kSayDragsEveryMs - performance.now();
+    if (wait <= 0) sayDragWords();
+    else dragTimer = setTimeout(sayDragWords, wait);
+  }
+
+  // A drag step without a drag, from the window's centre, as the program's
+  // motion callback sees a real one: the pointer is first put far outside
+  // the window and then on the centre, two moves longer than any step, which
+  // the program takes for jumps and prints nothing of; the step itself is a
+  // move from the centre. Its vector is the whole-pixel one nearest the
+  // direction at kStepPixels from the centre (its |dx| + |dy| lies in 20..28,
+  // always a step). Directions are radians counter-clockwise from the
+  // screen's right, y upward; window pixels grow downward.
+  const kStepPixels = 20;
+  const kFarAway = -100000;  // window pixels, beyond any pointer
+  const stepOf = (angle) => [Math.round(kStepPixels * Math.cos(angle)), Math.round(kStepPixels * Math.sin(angle))];
+
+  function sendStep(angle) {
+    if (!page.ready) return;
+    const centre = canvas.width / 2;
+    const [dx, dy] = stepOf(angle);
+    sendingStep = true;
+    try {
+      Module.axisdragMotion(kFarAway, kFarAway);
+      Module.axisdragMotion(centre, centre);
+      Module.axisdragMotion(centre + dx, centre - dy);
+    } finally {
+      sendingStep = false;
+    }
+    page.stepsSent += 1;
   }
 
   // Called every frame of the orbit. While the orbit runs, the line naming
@@ -247,6 +337,131 @@
     describeNewestMark();
   });
 
+  // The map as a control: a click or a tap on it sends one step in the
+  // direction from the ring's centre to the pointer, as the ring shows
+  // directions. A pointer that moves more than kSlopCss before it lifts
+  // sends nothing: a slip of the finger is harmless, and a finger may
+  // scroll the page over the map.
+  const map = document.getElementById('map');
+  const kSlopCss = 8;
+  let mapPress = null;
+
+  // The ring of a map canvas of its width, canvas pixels (the program's
+  // layout of the map), and CSS pixels a canvas pixel.
+  let ringOfWidth = null;
+  function ring() {
+    if (ringOfWidth === null || ringOfWidth.width !== map.width) {
+      ringOfWidth = { width: map.width, ...JSON.parse(Module.UTF8ToString(Module._axisdragMapRing(map.width))) };
+    }
+    return { ...ringOfWidth, scale: map.clientWidth / map.width };
+  }
+
+  // The ring's centre in CSS pixels from the map canvas's top-left corner
+  // (its border box, as getBoundingClientRect gives it).
+  function mapRing() {
+    const r = ring();
+    return { x: map.clientLeft + r.x * r.scale, y: map.clientTop + r.y * r.scale };
+  }
+
+  function angleOnMap(clientX, clientY) {
+    const box = map.getBoundingClientRect();
+    const centre = mapRing();
+    return Math.atan2(-(clientY - box.top - centre.y), clientX - box.left - centre.x);
+  }
+
+  map.addEventListener('pointerdown', (event) => {
+    if (mapPress !== null || event.button !== 0) return;
+    mapPress = { id: event.pointerId, x: event.clientX, y: event.clientY, slipped: false };
+  });
+  map.addEventListener('pointermove', (event) => {
+    if (mapPress === null || event.pointerId !== mapPress.id) return;
+    if (Math.hypot(event.clientX - mapPress.x, event.clientY - mapPress.y) > kSlopCss) mapPress.slipped = true;
+  });
+  map.addEventListener('pointerup', (event) => {
+    if (mapPress === null || event.pointerId !== mapPress.id) return;
+    const slipped = mapPress.slipped || Math.hypot(event.clientX - mapPress.x, event.clientY - mapPress.y) > kSlopCss;
+    mapPress = null;
+    if (!slipped) sendStep(angleOnMap(event.clientX, event.clientY));
+  });
+  map.addEventListener('pointercancel', () => { mapPress = null; });
+
+  // The direction control, for the keyboard: whole degrees counter-clockwise
+  // from the screen's right, as the ring's labels count them; Enter or Space
+  // sends its step. While it has the focus, its direction is drawn over the
+  // map from the ring's centre.
+  const direction = document.getElementById('direction');
+  const directionText = document.getElementById('direction-text');
+  const dialHand = document.getElementById('dial-hand');
+  const aim = document.getElementById('map-aim');
+  const aimLine = document.getElementById('aim-line');
+  const aimTip = document.getElementById('aim-tip');
+  const kDegrees = 360;
+  const kDirectionKeys = {
+    ArrowRight: (d) => d + 1, ArrowUp: (d) => d + 1,
+    ArrowLeft: (d) => d - 1, ArrowDown: (d) => d - 1,
+    PageUp: (d) => d + 15, PageDown: (d) => d - 15,
+    Home: () => 0, End: () => kDegrees - 1,
+  };
+  let degrees = 0;
+  const radians = (d) => d * Math.PI / 180;
+
+  // The action the program gives the step of the direction in the view on
+  // screen, by name.
+  function actionOfDirection() {
+    const [dx, dy] = stepOf(radians(degrees));
+    return Module.UTF8ToString(Module._axisdragClassify(Math.atan2(dy, dx)));
+  }
+
+  function describeDirection() {
+    const action = page.ready ? actionOfDirection() : '';
+    const text = action ? `${degrees}°, ${action}` : `${degrees}°`;
+    if (direction.getAttribute('aria-valuetext') === text) return;
+    direction.setAttribute('aria-valuenow', String(degrees));
+    direction.setAttribute('aria-valuetext', text);
+    directionText.textContent = action ? `${degrees}° ${action}` : `${degrees}°`;
+    dialHand.setAttribute('transform', `rotate(${-degrees})`);
+    drawAim();
+  }
+
+  function drawAim() {
+    const shown = page.ready && document.activeElement === direction;
+    aim.toggleAttribute('hidden', !shown);
+    if (!shown) return;
+    const r = ring();
+    const centre = mapRing();
+    // From the ring's inner edge, so that the axes inside stay seen, to a
+    // little beyond its outer edge.
+    const from = r.inner * r.scale;
+    const reach = r.outer * r.scale * 1.18;
+    const a = radians(degrees);
+    const tipX = centre.x + reach * Math.cos(a);
+    const tipY = centre.y - reach * Math.sin(a);
+    aim.setAttribute('width', String(map.offsetWidth));
+    aim.setAttribute('height', String(map.offsetHeight));
+    aimLine.setAttribute('x1', String(centre.x + from * Math.cos(a)));
+    aimLine.setAttribute('y1', String(centre.y - from * Math.sin(a)));
+    aimLine.setAttribute('x2', String(tipX));
+    aimLine.setAttribute('y2', String(tipY));
+    aimTip.setAttribute('cx', String(tipX));
+    aimTip.setAttribute('cy', String(tipY));
+  }
+
+  direction.addEventListener('keydown', (event) => {
+    if (event.altKey || event.ctrlKey || event.metaKey) return;
+    const turn = kDirectionKeys[event.key];
+    if (turn) {
+      event.preventDefault();
+      degrees = ((turn(degrees) % kDegrees) + kDegrees) % kDegrees;
+      describeDirection();
+    } else if (event.key === 'Enter' || event.key === ' ') {
+      event.preventDefault();
+      if (!event.repeat) sendStep(radians(degrees));
+    }
+  });
+  direction.addEventListener('focus', drawAim);
+  direction.addEventListener('blur', drawAim);
+  new ResizeObserver(drawAim).observe(map);
+
   function onDisplay() {
     if (page.frames === 0) {
       page.firstFrameMs = performance.now();
@@ -259,6 +474,7 @@
     if (mapShown) Module._axisdragDrawMap();
     describeView();
     describeNewestMark();
+    describeDirection();
   }
 
   // Opened as a file, the browser lets the page load no WebAssembly.
@@ -308,6 +524,9 @@
     onRuntimeInitialized: () => {
       // The decision in the words of the map's legend.
       document.getElementById('rule').textContent = Module.UTF8ToString(Module._axisdragRuleWords());
+      toleranceWords = Module.UTF8ToString(Module._axisdragToleranceWords());
+      cubeBefore = cubeCentre();
+      Module.mapRing = mapRing;
       page.ready = true;
       orbitButton.disabled = false;
     },

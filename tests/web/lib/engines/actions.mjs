@@ -48,7 +48,14 @@ export function touchSources(type, fingers, { round = false } = {}) {
   });
 }
 
-export function keySource(key) {
+// A key pressed and released with modifiers (WebDriver's names of them:
+// 'Shift', 'Control', 'Alt', 'Meta') held down around it.
+export function keySource(key, modifiers = []) {
   const value = kKeys[key] ?? key;
-  return { type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value }, { type: 'keyUp', value }] };
+  const held = modifiers.map((m) => kKeys[m]);
+  return { type: 'key', id: 'keyboard', actions: [
+    ...held.map((v) => ({ type: 'keyDown', value: v })),
+    { type: 'keyDown', value }, { type: 'keyUp', value },
+    ...held.reverse().map((v) => ({ type: 'keyUp', value: v })),
+  ] };
 }

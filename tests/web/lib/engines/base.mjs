@@ -19,10 +19,12 @@
 //   touch(type, fingers)       real touch input: type 'start' | 'move' |
 //                              'end' | 'cancel', fingers [{ id, x, y }], the
 //                              ones that start, move or lift
-//   key(key, code, keyCode, text)
+//   key(key, code, keyCode, text, modifiers)
 //                              a key pressed and released (key and code as
 //                              KeyboardEvent names them, keyCode the Windows
-//                              one, text what it types, '' for none)
+//                              one, text what it types, '' for none), with
+//                              the modifier keys modifiers lists ('Shift',
+//                              'Control', 'Alt', 'Meta') held around it
 //   screenshot(path, clip)     PNG bytes of the viewport or of clip { x, y,
 //                              width, height } in CSS pixels; written to path
 //                              when given

@@ -22,6 +22,13 @@ export function findChromium() {
 }
 
 const kMasks = { left: 1, right: 2, middle: 4 };
+// The DevTools protocol's modifier bits, and each modifier as a key.
+const kModifiers = {
+  Alt: { bit: 1, key: { key: 'Alt', code: 'AltLeft', windowsVirtualKeyCode: 18 } },
+  Control: { bit: 2, key: { key: 'Control', code: 'ControlLeft', windowsVirtualKeyCode: 17 } },
+  Meta: { bit: 4, key: { key: 'Meta', code: 'MetaLeft', windowsVirtualKeyCode: 91 } },
+  Shift: { bit: 8, key: { key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16 } },
+};
 const kTouchTypes = { start: 'touchStart', move: 'touchMove', end: 'touchEnd', cancel: 'touchCancel' };
 
 export class Browser extends EngineBrowser {
@@ -138,10 +145,21 @@ export class Browser extends EngineBrowser {
     });
   }
 
-  async key(key, code, keyCode, text) {
+  // Modifiers are pressed as keys of their own around the key, and named in
+  // each event's modifiers, as a keyboard's come.
+  async key(key, code, keyCode, text, modifiers = []) {
     const { Input } = this.client;
-    await Input.dispatchKeyEvent({ type: text ? 'keyDown' : 'rawKeyDown', key, code, windowsVirtualKeyCode: keyCode, text });
-    await Input.dispatchKeyEvent({ type: 'keyUp', key, code, windowsVirtualKeyCode: keyCode });
+    let held = 0;
+    for (const m of modifiers) {
+      held |= kModifiers[m].bit;
+      await Input.dispatchKeyEvent({ type: 'rawKeyDown', modifiers: held, ...kModifiers[m].key });
+    }
+    await Input.dispatchKeyEvent({ type: text ? 'keyDown' : 'rawKeyDown', key, code, windowsVirtualKeyCode: keyCode, text, modifiers: held });
+    await Input.dispatchKeyEvent({ type: 'keyUp', key, code, windowsVirtualKeyCode: keyCode, modifiers: held });
+    for (const m of [...modifiers].reverse()) {
+      held &= ~kModifiers[m].bit;
+      await Input.dispatchKeyEvent({ type: 'keyUp', modifiers: held, ...kModifiers[m].key });
+    }
   }
 
   async screenshot(path, clip) {

@@ -155,8 +155,8 @@ export class Browser extends EngineBrowser {
     await this.perform(touchSources(type, fingers, { round: true }));
   }
 
-  async key(key) {
-    await this.perform([keySource(key)]);
+  async key(key, code, keyCode, text, modifiers = []) {
+    await this.perform([keySource(key, modifiers)]);
   }
 
   async screenshot(path, clip) {
