@@ -162,8 +162,12 @@ export class Browser extends EngineBrowser {
     }
   }
 
+  // The protocol's clip is in the document's CSS pixels: a clip from the
+  // viewport's top-left is moved by the page's scroll.
   async screenshot(path, clip) {
-    const { data } = await this.client.Page.captureScreenshot({ format: 'png', ...(clip ? { clip: { ...clip, scale: 1 } } : {}) });
+    const [scrollX, scrollY] = clip ? await this.eval('[window.scrollX, window.scrollY]') : [0, 0];
+    const { data } = await this.client.Page.captureScreenshot({ format: 'png',
+      ...(clip ? { clip: { ...clip, x: clip.x + scrollX, y: clip.y + scrollY, scale: 1 } } : {}) });
     const bytes = Buffer.from(data, 'base64');
     if (path) writeFileSync(path, bytes);
     return bytes;
