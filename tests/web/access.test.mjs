@@ -10,7 +10,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { dirname, join } from 'node:path';
-import { checkBlock, click, engine, frames, lastBlock, modelOf, openProgram, reportText, start } from './lib/axisdrag.mjs';
+import { checkBlock, click, engine, frames, lastBlock, mapPixels, modelOf, openProgram, reportText, start } from './lib/axisdrag.mjs';
 import { axeRun, describeViolations } from './lib/axe.mjs';
 import { decodePng } from './lib/engines/png.mjs';
 
@@ -36,8 +36,8 @@ after(async () => { await session?.end(); });
 // (touch only where the engine's touch reaches the page); null, t skipped
 // saying why, where the engine cannot show it. An engine that can set only
 // the viewport's size is shown the layout at its narrowest window when
-// narrowWill (the page's narrow layout still applies there).
-async function openAt(t, layout, { narrowWill = false } = {}) {
+// narrowest is set (the page's narrow layout still applies there).
+async function openAt(t, layout, { narrowest = false } = {}) {
   const { name } = engine();
   const shown = { mobile: false, ...layout, touch: Boolean(layout.touch && engine().touch) };
   if (!await browser.emulate(shown)) {
@@ -51,7 +51,7 @@ async function openAt(t, layout, { narrowWill = false } = {}) {
   const view = await openProgram(browser, session.url);
   const width = await browser.eval('innerWidth');
   if (Math.abs(width - layout.width) > 4) {
-    if (narrowWill && layout.width < kNarrowBelow && width < kNarrowBelow) {
+    if (narrowest && layout.width < kNarrowBelow && width < kNarrowBelow) {
       t.diagnostic(`${name}'s window is no narrower than ${width} CSS pixels: ${layout.name}'s narrow layout is shown ${width} wide, at ${shown.deviceScaleFactor} device pixel a CSS pixel`);
     } else {
       t.skip(`${name}'s viewport is ${width} CSS pixels wide, not ${layout.width}: its window is no narrower`);
@@ -102,7 +102,8 @@ const tabbables = () => browser.eval(`(() => {
 async function tab(modifiers = []) {
   const from = await focused();
   await press('Tab', modifiers);
-  return browser.waitFor(`${kDescribe}(document.activeElement)`, (to) => to !== from, { timeout: 5000 });
+  return browser.waitFor(`${kDescribe}(document.activeElement)`, (to) => to !== from,
+    { timeout: 5000, what: `${[...modifiers, 'Tab'].join('+')} to move the focus from ${from}` });
 }
 
 const orbitState = () => browser.eval('[Module._axisdragOrbiting(), Module._axisdragOrbitAngle()]');
@@ -139,7 +140,7 @@ const axeStates = [
 
 for (const [name, layout, setUp] of axeStates) {
   test(`axe-core finds no WCAG A or AA violation with ${name}`, async (t) => {
-    if (!await openAt(t, layout, { narrowWill: true })) return;
+    if (!await openAt(t, layout, { narrowest: true })) return;
     await setUp();
     const { ran, violations } = await axeRun(browser);
     assert.ok(ran.includes('target-size') && ran.includes('color-contrast'), `axe ran ${ran.join(', ')}`);
@@ -151,7 +152,7 @@ for (const [name, layout, setUp] of axeStates) {
 // ---------------------------------------------------------------------------
 // The keyboard
 
-test('Tab moves the focus through every control in order, the window among them', async (t) => {
+test('Tab moves the focus through every control in order, the window among them, and Shift+Tab back', async (t) => {
   if (!await openAt(t, desktop)) return;
   const order = await tabbables();
   let at = -1;
@@ -163,7 +164,12 @@ test('Tab moves the focus through every control in order, the window among them'
   const visited = [];
   for (let i = 0; i < order.length; ++i) visited.push(await tab());
   assert.deepEqual(visited, order);
-  assert.deepEqual(await orbitState(), [0, 0], 'the orbit after Tab through the window');
+  t.diagnostic(`Tab order: ${visited.join(', ')}`);
+  // And Shift+Tab back to the first.
+  const back = [];
+  for (let i = 1; i < order.length; ++i) back.push(await tab(['Shift']));
+  assert.deepEqual(back, order.slice(0, -1).reverse());
+  assert.deepEqual(await orbitState(), [0, 0], 'the orbit after Tab and Shift+Tab through the window');
 });
 
 // How the focus gets into the window, and which way it leaves it.
@@ -176,7 +182,7 @@ const intoWindow = [
   }],
   ['a click on it', async (order, view) => {
     await click(browser, view);
-    await browser.waitFor(`${kDescribe}(document.activeElement)`, (f) => f === '#canvas', { timeout: 5000 });
+    await browser.waitFor(`${kDescribe}(document.activeElement)`, (f) => f === '#canvas', { timeout: 5000, what: 'the click to focus the window' });
   }],
 ];
 const outOfWindow = [['Tab', [], 1], ['Shift+Tab', ['Shift'], -1]];
@@ -222,10 +228,10 @@ async function actionsByDegree(steps) {
   return (await modelOf(steps, angles)).actions;
 }
 
-// For each action, the degree in the middle of the widest run of degrees
-// whose steps get it, where the step and the action are the same for
-// every direction within half a degree (so that a pointer a little off
-// still means it). Throws for an action no such degree gets.
+// For each action, the degree nearest the middle of the widest run of
+// degrees whose steps get it, of those where the step and the action are
+// the same for every direction within half a degree (so that a pointer a
+// little off still means it). Throws for an action no such degree gets.
 async function targetsOf(steps) {
   const byDegree = await actionsByDegree(steps);
   const nearby = [];
@@ -235,15 +241,18 @@ async function targetsOf(steps) {
     && stepOf(radiansOf(nearby[4 * d + k])).join() === stepOf(radiansOf(d)).join()));
   const targets = {};
   for (const action of kActions) {
-    let best = null;
+    let widest = null;
     for (let d = 0; d < 360; ++d) {
-      if (byDegree[d] !== action || !steady[d] || (byDegree[(d + 359) % 360] === action && steady[(d + 359) % 360])) continue;
+      if (byDegree[d] !== action || byDegree[(d + 359) % 360] === action) continue;
       let length = 0;
-      while (length < 360 && byDegree[(d + length) % 360] === action && steady[(d + length) % 360]) length += 1;
-      if (!best || length > best.length) best = { start: d, length };
+      while (length < 360 && byDegree[(d + length) % 360] === action) length += 1;
+      if (!widest || length > widest.length) widest = { start: d, length };
     }
-    if (!best) throw new Error(`no steady direction gets ${action} in the view after ${steps} orbit steps`);
-    targets[action] = (best.start + Math.floor((best.length - 1) / 2)) % 360;
+    const middle = widest && widest.start + (widest.length - 1) / 2;
+    const candidates = widest ? Array.from({ length: widest.length }, (_, i) => widest.start + i)
+      .filter((d) => steady[d % 360]).sort((a, b) => Math.abs(a - middle) - Math.abs(b - middle)) : [];
+    if (candidates.length === 0) throw new Error(`no steady direction gets ${action} in the view after ${steps} orbit steps`);
+    targets[action] = candidates[0] % 360;
   }
   return { targets, byDegree };
 }
@@ -272,6 +281,12 @@ const blocksIn = (text) => (text.match(/mouse position, /g) ?? []).length;
 // the one expected, and that the live region says so. Resolves to the
 // block's action.
 async function assertStep({ send, step, steps, action, cube, what }) {
+  // The live region's changes are counted: a step whose words are set
+  // anew, even the same words, is a change a screen reader is told of.
+  await browser.eval(`window.saidChanges ?? (window.saidChanges = 0,
+    new MutationObserver((records) => { saidChanges += records.length; })
+      .observe(document.getElementById('said'), { childList: true, characterData: true, subtree: true }))`);
+  const changesBefore = await browser.eval('saidChanges');
   const blocksBefore = blocksIn(await reportText(browser));
   const sentBefore = await browser.eval('axisdragPage.stepsSent');
   await send();
@@ -293,6 +308,7 @@ async function assertStep({ send, step, steps, action, cube, what }) {
     .catch(() => browser.eval("document.getElementById('said').textContent"));
   assert.ok(said.startsWith(words.prefix), `the live region after ${what} says "${said}", not "${words.prefix}..."`);
   if (words.position) assert.ok(said.includes(words.position), `the live region after ${what} says "${said}": no "${words.position}"`);
+  assert.ok(await browser.eval('saidChanges') > changesBefore, `the live region did not change after ${what}`);
   return got;
 }
 
@@ -425,7 +441,8 @@ test('with the keyboard alone, the direction control gives each of the seven ans
 // The map
 
 // Keeps where the pointer was, as the map's press and release carried it,
-// in CSS pixels from the ring's centre (x right, y down).
+// in CSS pixels from the ring's centre (x right, y down); and a pointer the
+// browser took over (a finger that scrolls the page) as a cancel.
 async function listenOnMap() {
   await browser.eval(`(() => {
     if (window.mapReceived) return;
@@ -438,6 +455,7 @@ async function listenOnMap() {
     };
     map.addEventListener('pointerdown', keep);
     map.addEventListener('pointerup', keep);
+    map.addEventListener('pointercancel', keep);
   })()`);
 }
 
@@ -459,6 +477,32 @@ function mapPoint(geo, degrees) {
   const room = Math.min(geo.ring.x, geo.ring.y, geo.width - geo.ring.x, geo.height - geo.ring.y);
   const r = 0.8 * room;
   return [geo.cx + r * Math.cos(radiansOf(degrees)), geo.cy - r * Math.sin(radiansOf(degrees))];
+}
+
+// The ring as the map is laid out 380 canvas pixels wide (0.76 of the 500
+// it is designed for): centre (190, 190), the ring's band between radii
+// 66.9 and 114, white inside. In the starting view the axes' arrows in the
+// hub point at 90°, 330° and 210°; the diagonals miss them.
+const kRing = { x: 190, y: 190, inner: 66.9, outer: 114 };
+
+for (const layout of [desktop, phone]) {
+  test(`on ${layout.name}, Module.mapRing() is the centre of the ring drawn, in CSS pixels from the map's corner`, async (t) => {
+    if (!await openAt(t, layout, { narrowest: true })) return;
+    const got = await browser.eval(`(() => { const m = document.getElementById('map');
+      return { ring: Module.mapRing(), border: [m.clientLeft, m.clientTop], scale: [m.clientWidth / m.width, m.clientHeight / m.height] }; })()`);
+    assert.ok(Math.abs(got.scale[0] - got.scale[1]) < 1e-3, `the map is scaled ${got.scale.join(' x ')}`);
+    const [bx, by] = got.border;
+    const [scale] = got.scale;
+    assert.ok(Math.abs(got.ring.x - (bx + kRing.x * scale)) < 0.01 && Math.abs(got.ring.y - (by + kRing.y * scale)) < 0.01,
+      `mapRing() gives ${JSON.stringify(got.ring)}, not (${bx + kRing.x * scale}, ${by + kRing.y * scale})`);
+    const diagonals = [45, 135, 225, 315].map(radiansOf);
+    const at = (r) => diagonals.map((a) => ({ x: Math.round(kRing.x + r * Math.cos(a)), y: Math.round(kRing.y - r * Math.sin(a)) }));
+    const mid = (kRing.inner + kRing.outer) / 2;
+    const [inside, band] = [await mapPixels(browser, at(kRing.inner - 12)), await mapPixels(browser, at(mid))];
+    const white = (rgb) => rgb.every((v) => v >= 250);
+    assert.ok(inside.every(white), `the hub at the diagonals: ${JSON.stringify(inside)}`);
+    assert.ok(band.every((rgb) => !white(rgb)), `the ring's band at the diagonals: ${JSON.stringify(band)}`);
+  });
 }
 
 const clickAt = ([x, y]) => browser.pointer([{ type: 'move', x, y }, { type: 'press', x, y, button: 'left' }, { type: 'release', x, y, button: 'left' }]);
@@ -516,32 +560,39 @@ async function assertNoStep(input, what) {
     said: await browser.eval("document.getElementById('said').textContent") };
   await browser.eval('window.mapReceived.length = 0');
   await input();
-  await browser.waitFor('window.mapReceived', (r) => r.some((e) => e.type === 'pointerup'), { timeout: 5000, what: `the end of ${what}` });
+  await browser.waitFor('window.mapReceived', (r) => r.some((e) => e.type === 'pointerup' || e.type === 'pointercancel'),
+    { timeout: 5000, what: `the end of ${what}` });
   await frames(browser, 5);
   assert.deepEqual({ blocks: blocksIn(await reportText(browser)), sent: await browser.eval('axisdragPage.stepsSent'),
     said: await browser.eval("document.getElementById('said').textContent") }, before, `after ${what}`);
 }
 
+// Where the engine's touch reaches the page as mouse events, the phone's
+// layout is pressed with the mouse.
 test('on a phone a tap on the map sends one step towards the finger, each of the seven answers; a finger\'s drag on it sends none', async (t) => {
-  if (!engine().touch) {
-    t.skip(`${engine().name}'s automation gives the page mouse events for touch: no touch reaches it`);
-    return;
-  }
-  const opened = await openAt(t, phone);
+  const opened = await openAt(t, phone, { narrowest: true });
   if (!opened) return;
+  const { touch } = opened.layout;
+  if (!touch) t.diagnostic(`${engine().name}'s automation gives the page mouse events for touch: the map is clicked instead`);
   // The map on the first screen, as the phone's layout has it.
   const geo = await mapGeometry();
   assert.ok(geo.top >= 0 && geo.top + geo.height <= phone.height, `the map at ${JSON.stringify(geo)}`);
-  const done = await mapAnswers(0, tapAt, 'tap', [0, 0, 0]);
-  assert.ok(done.every((d) => d.endsWith('(touch)')), `the taps reached the page as ${done.join('; ')}`);
+  const done = await mapAnswers(0, touch ? tapAt : clickAt, touch ? 'tap' : 'click', [0, 0, 0]);
+  const kind = touch ? 'touch' : 'mouse';
+  assert.ok(done.every((d) => d.endsWith(`(${kind})`)), `the presses reached the page as ${done.join('; ')}, not ${kind}`);
   t.diagnostic(`starting view: ${done.join('; ')}`);
   await assertNoStep(async () => {
     const [x, y] = mapPoint(geo, 45);
-    await browser.touch('start', [{ id: 1, x, y }]);
-    await browser.touch('move', [{ id: 1, x: x + 15, y }]);
-    await browser.touch('move', [{ id: 1, x: x + 30, y }]);
-    await browser.touch('end', [{ id: 1, x: x + 30, y }]);
-  }, 'a 30 px drag of a finger on the map');
+    if (touch) {
+      await browser.touch('start', [{ id: 1, x, y }]);
+      await browser.touch('move', [{ id: 1, x: x + 15, y }]);
+      await browser.touch('move', [{ id: 1, x: x + 30, y }]);
+      await browser.touch('end', [{ id: 1, x: x + 30, y }]);
+    } else {
+      await browser.pointer([{ type: 'move', x, y }, { type: 'press', x, y, button: 'left' },
+        { type: 'move', x: x + 15, y }, { type: 'move', x: x + 30, y }, { type: 'release', x: x + 30, y, button: 'left' }]);
+    }
+  }, `a 30 px drag of a ${touch ? 'finger' : 'mouse'} on the map`);
 });
 
 // ---------------------------------------------------------------------------
@@ -612,7 +663,7 @@ function pixelAt(picture, clip, [x, y], ratio) {
 
 for (const layout of [desktop, phone]) {
   test(`on ${layout.name}, pictures of the focused direction control with its direction drawn on the map, and of the map`, async (t) => {
-    const opened = await openAt(t, layout, { narrowWill: true });
+    const opened = await openAt(t, layout, { narrowest: true });
     if (!opened) return;
     const ratio = await browser.eval('devicePixelRatio');
     while (await focused() !== '#direction') await tab();
@@ -632,13 +683,31 @@ for (const layout of [desktop, phone]) {
     // The tip is drawn in the page's ink: dark on the map's white.
     const [r, g, b] = pixelAt(picture, clip, tip, ratio);
     assert.ok(r + g + b < 3 * 96, `the aim's tip is (${r}, ${g}, ${b}) in the picture`);
-    if (layout === desktop) {
-      // The map alone, with its labels, once the control has no focus.
-      await browser.eval('document.activeElement.blur()');
+    // The control with the focus and without it, once Tab has moved the
+    // focus on: its focus indicator changes at least a device pixel a
+    // device pixel of the control's perimeter. A window without the
+    // system's focus (Firefox's on an X server with no window manager)
+    // shows no :focus style and gets no blur event.
+    const around = await boxAround(['#direction']);
+    const withFocus = decodePng(await browser.screenshot(undefined, around));
+    assert.notEqual(await tab(), '#direction');
+    if (await browser.eval('document.hasFocus()')) {
       await browser.waitFor('document.getElementById(\'map-aim\').hasAttribute(\'hidden\')', Boolean, { timeout: 5000 });
-      await browser.screenshot(picturePath(t, 'map'), await boxAround(['#map', '#said']));
+      await frames(browser, 2);
+      const moved = await boxAround(['#direction']);
+      assert.deepEqual([moved.width, moved.height], [around.width, around.height], 'the control\'s box after Tab');
+      const without = decodePng(await browser.screenshot(undefined, moved));
+      let differing = 0;
+      for (let i = 0; i + 2 < withFocus.data.length && i + 2 < without.data.length; i += withFocus.channels) {
+        if (Math.abs(withFocus.data[i] - without.data[i]) + Math.abs(withFocus.data[i + 1] - without.data[i + 1])
+          + Math.abs(withFocus.data[i + 2] - without.data[i + 2]) > 48) differing += 1;
+      }
+      const perimeter = 2 * (around.width + around.height) * ratio;
+      assert.ok(differing >= perimeter, `${differing} device pixels tell the focused control from the unfocused one (perimeter ${perimeter})`);
     } else {
-      await browser.screenshot(picturePath(t, 'phone-page'));
+      t.diagnostic(`${engine().name}'s window has not the system's focus here: no focus indicator is drawn and no blur event comes, so neither is checked`);
     }
+    if (layout === desktop) await browser.screenshot(picturePath(t, 'map'), await boxAround(['#map', '#said']));
+    else await browser.screenshot(picturePath(t, 'phone-page'));
   });
 }
