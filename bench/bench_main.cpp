@@ -25,7 +25,7 @@
 #include "bench_support.h"
 #include "camera/camera.h"
 #include "plain_reporter.h"
-#include "shown_window.h"
+#include "glwindow/shown_window.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "font_9x15.h"
-#include "frame_readback.h"
+#include "glwindow/frame_readback.h"
 #include "glibc_random.h"
-#include "xdriver.h"
+#include "driver/xdriver.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "tables.h"
 #include "toolkit_session.h"
 #include "view_picture.h"
-#include "xdriver.h"
+#include "driver/xdriver.h"
 
 namespace mapTool {
 

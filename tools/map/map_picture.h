@@ -6,7 +6,7 @@
 #include <string>
 
 #include "map_painter.h"
-#include "xdriver.h"
+#include "driver/xdriver.h"
 
 namespace decisionMap {
 
