@@ -16,15 +16,15 @@
 #include "app/graphics.h"
 #include "camera/camera.h"
 #include "cube_state.h"
-#include "glwindow/frame_readback.h"
+#include "driver/xdriver.h"
 #include "glut_spy.h"
+#include "glwindow/frame_readback.h"
 #include "model/model.h"
+#include "model/scene_colours.h"
+#include "model/view_math.h"
 #include "pictures/pictures.h"
 #include "scene/scene.h"
-#include "model/scene_colours.h"
 #include "start_state.h"
-#include "model/view_math.h"
-#include "driver/xdriver.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "feedback.h"
 #include "glut_spy.h"
 #include "model/model.h"
+#include "model/view_math.h"
 #include "scene/scene.h"
 #include "start_state.h"
-#include "model/view_math.h"
 
 namespace {
 
@@ -315,7 +315,7 @@ TEST_F(PrimitiveTest, FirstVertexSitsJustLeftOfTheVerticalByTheShortPi)
         SCOPED_TRACE("radius " + std::to_string(c.radius));
         const double bottom = c.centerY - c.radius;
         loadMatrices(model::viewMath::ortho(c.centerX - kHalf, c.centerX + kHalf, bottom - kHalf,
-                                     bottom + kHalf, -1.0, 1.0),
+                                            bottom + kHalf, -1.0, 1.0),
                      model::viewMath::identity());
         const std::vector<Item> segs = feedback::segments(feedback::record(
             [&c] { drawCircle(c.centerX, c.centerY, 0.0F, c.radius, c.segments); }));
@@ -488,8 +488,9 @@ protected:
 
     static Vec3 project(Vec3 world)
     {
-        return model::viewMath::project(model::viewMath::startView(), model::viewMath::fixedProjection(), kWindowSize,
-                                 kWindowSize, world);
+        return model::viewMath::project(model::viewMath::startView(),
+                                        model::viewMath::fixedProjection(), kWindowSize,
+                                        kWindowSize, world);
     }
 };
 
@@ -702,8 +703,9 @@ TEST_F(FrameTest, FrameLeavesTheViewSelectedInWhiteAtWidthOne)
         cubeX = 1.5;
         cubeY = -2.5;
         cubeZ = 0.5;
-        const Mat4 projection = c.customProjection ? model::viewMath::ortho(-30, 30, -30, 30, -60, 60)
-                                                   : model::viewMath::fixedProjection();
+        const Mat4 projection = c.customProjection
+                                    ? model::viewMath::ortho(-30, 30, -30, 30, -60, 60)
+                                    : model::viewMath::fixedProjection();
         glMatrixMode(GL_PROJECTION);
         glLoadMatrixd(projection.data());
         glClearColor(c.clearGrey, c.clearGrey, c.clearGrey, c.clearGrey);
@@ -724,8 +726,8 @@ TEST_F(FrameTest, FrameLeavesTheViewSelectedInWhiteAtWidthOne)
 
         // The view of camera, the cube's translation popped.
         const Mat4 view = model::viewMath::lookAt({c.view.eyeX, c.view.eyeY, c.view.eyeZ},
-                                           {c.view.centerX, c.view.centerY, c.view.centerZ},
-                                           {c.view.upX, c.view.upY, c.view.upZ});
+                                                  {c.view.centerX, c.view.centerY, c.view.centerZ},
+                                                  {c.view.upX, c.view.upY, c.view.upZ});
         Mat4 modelview{};
         glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
         Mat4 projectionAfter{};

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "driver/xdriver.h"
 #include "model/model.h"
 #include "pictures/pictures.h"
 #include "report.h"
-#include "driver/xdriver.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "font_9x15.h"
-#include "glwindow/frame_readback.h"
-#include "glibc_random.h"
 #include "driver/xdriver.h"
+#include "font_9x15.h"
+#include "glibc_random.h"
+#include "glwindow/frame_readback.h"
 
 namespace {
 

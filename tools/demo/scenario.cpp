@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "pictures/animation.h"
 #include "app/window.h"
 #include "captions.h"
 #include "drag.h"
 #include "driver/error.h"
 #include "explanation.h"
 #include "launcher/launcher.h"
+#include "pictures/animation.h"
 #include "pictures/pictures.h"
 #include "report.h"
 

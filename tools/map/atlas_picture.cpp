@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "colour.h"
+#include "driver/xdriver.h"
 #include "pictures/pictures.h"
 #include "rules/rule.h"
-#include "driver/xdriver.h"
 
 namespace mapTool {
 
@@ -254,7 +254,7 @@ void writeAtlasPng(const std::string& path, const std::vector<atlas::Figures>& c
     const int width = static_cast<int>(std::lround(kPanelColumns * cellWidth + kRight));
     const int height = static_cast<int>(std::lround(kHeader + panelRows * cellHeight + kFooter));
     const pictures::Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height),
-                                   cairo_surface_destroy);
+                                    cairo_surface_destroy);
     cairo_t* cr = cairo_create(surface.get());
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);

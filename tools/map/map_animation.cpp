@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "pictures/animation.h"
 #include "camera/camera.h"
 #include "cli.h"
 #include "map_picture.h"
+#include "pictures/animation.h"
 
 namespace mapTool {
 

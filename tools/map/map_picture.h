@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "map_painter.h"
 #include "driver/xdriver.h"
+#include "map_painter.h"
 
 namespace decisionMap {
 
