@@ -32,8 +32,8 @@ inline Vec3 cross(Vec3 a, Vec3 b)
 }
 inline Vec3 normalized(Vec3 a)
 {
-    const double length = std::sqrt(dot(a, a));
-    return {a.x / length, a.y / length, a.z / length};
+    const double norm = std::sqrt(dot(a, a));
+    return {a.x / norm, a.y / norm, a.z / norm};
 }
 
 inline double& at(Mat4& m, int row, int col)
