@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/window.h"
-#include "model.h"
+#include "model/model.h"
 
 namespace {
 

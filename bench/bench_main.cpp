@@ -24,8 +24,8 @@
 #include "app/window.h"
 #include "bench_support.h"
 #include "camera/camera.h"
+#include "glwindow/shown_window.h"
 #include "plain_reporter.h"
-#include "shown_window.h"
 
 namespace {
 

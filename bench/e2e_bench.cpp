@@ -13,7 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "launcher.h"
+#include "driver/proc_status.h"
+#include "launcher/launcher.h"
 #include "plain_reporter.h"
 
 namespace {
@@ -76,14 +77,14 @@ public:
 
 private:
     // The bare client draws only black, so there is no picture to wait for.
-    static xdriver::LaunchOptions options()
+    static launcher::LaunchOptions options()
     {
-        xdriver::LaunchOptions o;
+        launcher::LaunchOptions o;
         o.awaitPicture = false;
         return o;
     }
 
-    xdriver::Session session;
+    launcher::Session session;
     xdriver::Geometry origin;
     bool atB = false;
 };

@@ -15,7 +15,7 @@
 
 #include "camera_state.h"
 #include "cube_state.h"
-#include "model.h"
+#include "model/model.h"
 #include "scene/scene.h"
 
 namespace floors {

@@ -13,7 +13,7 @@
 #include "cube_state.h"
 #include "floors.h"
 #include "interaction/motion.h"
-#include "model.h"
+#include "model/model.h"
 
 namespace {
 

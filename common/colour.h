@@ -1,20 +1,10 @@
 #ifndef AXISDRAG_COLOUR_H
 #define AXISDRAG_COLOUR_H
 
-// A colour, 8 bits a channel: as the window shows it, and as the tools'
-// pictures are drawn in. Nothing here needs X, so drawing code built for a
-// web page can use it too.
+// The colour the maps are painted in: a window pixel's colour, so that a
+// painted map and a window image compare pixel for pixel. Header-only, so
+// the page's build takes it without the X driver.
 
-#include <cstdint>
-
-namespace xdriver {
-
-struct Colour {
-    std::uint8_t r, g, b;
-    bool operator==(const Colour& o) const { return r == o.r && g == o.g && b == o.b; }
-    bool operator!=(const Colour& o) const { return !(*this == o); }
-};
-
-}  // namespace xdriver
+#include "driver/colour.h"
 
 #endif

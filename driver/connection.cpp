@@ -1,4 +1,4 @@
-#include "connection.h"
+#include "driver/connection.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "error.h"
+#include "driver/error.h"
 
 namespace xdriver {
 

@@ -9,8 +9,8 @@
 
 #include <X11/Xlib.h>
 
-#include "image.h"
-#include "waiting.h"
+#include "driver/image.h"
+#include "driver/waiting.h"
 
 namespace xdriver {
 

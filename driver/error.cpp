@@ -1,4 +1,4 @@
-#include "error.h"
+#include "driver/error.h"
 
 #include <cerrno>
 #include <cstring>

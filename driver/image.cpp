@@ -1,9 +1,9 @@
-#include "image.h"
+#include "driver/image.h"
 
 #include <algorithm>
 #include <string>
 
-#include "error.h"
+#include "driver/error.h"
 
 namespace xdriver {
 

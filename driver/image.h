@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "colour.h"
+#include "driver/colour.h"
 
 namespace xdriver {
 

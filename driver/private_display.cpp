@@ -1,4 +1,4 @@
-#include "private_display.h"
+#include "driver/private_display.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "error.h"
+#include "driver/error.h"
 
 namespace xdriver {
 

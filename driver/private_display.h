@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "process.h"
-#include "waiting.h"
+#include "driver/process.h"
+#include "driver/waiting.h"
 
 namespace xdriver {
 

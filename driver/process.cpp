@@ -1,4 +1,4 @@
-#include "process.h"
+#include "driver/process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,10 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
-#include "error.h"
+#include "driver/error.h"
 
 namespace xdriver {
 
@@ -319,18 +318,6 @@ std::optional<ExitStatus> Process::waitExit(Duration timeout)
 {
     waitUntil([this] { return !running(); }, timeout);
     return status_;
-}
-
-long statusKiB(pid_t pid, const std::string& label)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(label + ":", 0) == 0) {
-            return std::stol(line.substr(label.size() + 1));
-        }
-    }
-    throw Error("no " + label + " for process " + std::to_string(pid));
 }
 
 }  // namespace xdriver

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "waiting.h"
+#include "driver/waiting.h"
 
 namespace xdriver {
 
@@ -96,10 +96,6 @@ void endProcess(pid_t pid);
 // The strings' characters as the null-ended array that exec takes; the
 // strings must outlive it.
 std::vector<char*> execArguments(std::vector<std::string>& strings);
-
-// A size in KiB from /proc/PID/status by its label: VmRSS (resident now),
-// VmHWM (peak resident), RssAnon, RssFile. Throws Error when there is none.
-long statusKiB(pid_t pid, const std::string& label);
 
 }  // namespace xdriver
 

@@ -1,4 +1,4 @@
-#include "waiting.h"
+#include "driver/waiting.h"
 
 #include <algorithm>
 #include <thread>

@@ -7,12 +7,13 @@
 // part has a header of its own; this one gathers them for a caller that uses
 // most of them.
 
-#include "colour.h"
-#include "connection.h"
-#include "error.h"
-#include "image.h"
-#include "private_display.h"
-#include "process.h"
-#include "waiting.h"
+#include "driver/colour.h"
+#include "driver/connection.h"
+#include "driver/error.h"
+#include "driver/image.h"
+#include "driver/private_display.h"
+#include "driver/proc_status.h"
+#include "driver/process.h"
+#include "driver/waiting.h"
 
 #endif

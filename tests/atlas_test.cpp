@@ -9,7 +9,7 @@
 
 #include "atlas.h"
 #include "camera/camera.h"
-#include "model.h"
+#include "model/model.h"
 #include "rules/rule.h"
 #include "start_state.h"
 

@@ -5,7 +5,7 @@
 
 #include "camera/camera.h"
 #include "glut_spy.h"
-#include "model.h"
+#include "model/model.h"
 
 namespace {
 

@@ -16,17 +16,17 @@
 #include "cout_redirect.h"
 #include "interaction/classify.h"
 #include "interaction/projection.h"
-#include "model.h"
+#include "model/model.h"
+#include "model/view_math.h"
 #include "report.h"
 #include "start_state.h"
-#include "view_math.h"
 
 namespace {
 
 // The test window is the program's and the toolkit's viewport covers it.
 using model::kWindowSize;
 
-using viewMath::Vec3;
+using model::viewMath::Vec3;
 
 struct WindowPoint {
     double x;
@@ -38,10 +38,11 @@ struct WindowPoint {
 // arithmetic from the camera alone: GL is not asked for anything.
 WindowPoint independentProject(const CameraState& cam, const Vec3& point, const int viewport[4])
 {
-    const viewMath::Mat4 view =
-        viewMath::lookAt({cam.eyeX, cam.eyeY, cam.eyeZ}, {cam.centerX, cam.centerY, cam.centerZ},
-                         {cam.upX, cam.upY, cam.upZ});
-    const Vec3 window = viewMath::project(view, viewMath::fixedProjection(), viewport, point);
+    const model::viewMath::Mat4 view = model::viewMath::lookAt(
+        {cam.eyeX, cam.eyeY, cam.eyeZ}, {cam.centerX, cam.centerY, cam.centerZ},
+        {cam.upX, cam.upY, cam.upZ});
+    const Vec3 window =
+        model::viewMath::project(view, model::viewMath::fixedProjection(), viewport, point);
     return {window.x, window.y, window.z};
 }
 

@@ -17,7 +17,7 @@
 #include "decision_words.h"
 #include "interaction/classify.h"
 #include "map_picture.h"
-#include "model.h"
+#include "model/model.h"
 #include "start_state.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "connection.h"
-#include "error.h"
-#include "private_display.h"
-#include "process.h"
+#include "driver/connection.h"
+#include "driver/error.h"
+#include "driver/private_display.h"
+#include "driver/process.h"
 
 namespace {
 

@@ -16,15 +16,15 @@
 #include "app/graphics.h"
 #include "camera/camera.h"
 #include "cube_state.h"
-#include "frame_readback.h"
+#include "driver/xdriver.h"
 #include "glut_spy.h"
-#include "model.h"
-#include "pictures.h"
+#include "glwindow/frame_readback.h"
+#include "model/model.h"
+#include "model/scene_colours.h"
+#include "model/view_math.h"
+#include "pictures/pictures.h"
 #include "scene/scene.h"
-#include "scene_colours.h"
 #include "start_state.h"
-#include "view_math.h"
-#include "xdriver.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ Point project(Vec3 world)
 void keepPicture(const xdriver::Image& image, const std::string& name)
 {
     const std::string path = ::testing::TempDir() + name + ".png";
-    xdriver::writePng(path, image);
+    pictures::writePng(path, image);
     ADD_FAILURE() << "the frame is in " << path;
 }
 
@@ -183,7 +183,7 @@ TEST_F(FramePixelsTest, ColourCirclesAreFivePixelsThickWhateverWidthWasSet)
     // (1, 1) has its lowest point at window (137.5, 112.5). Column 136 crosses
     // the nearly horizontal first segment at y of about 112.6.
     glMatrixMode(GL_PROJECTION);
-    glLoadMatrixd(viewMath::ortho(-10, 10, -10, 10, -10, 10).data());
+    glLoadMatrixd(model::viewMath::ortho(-10, 10, -10, 10, -10, 10).data());
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     constexpr int kColumn = 136;

@@ -12,7 +12,7 @@
 
 #include "decision_map.h"
 #include "map_comparison.h"
-#include "model.h"
+#include "model/model.h"
 #include "rules/rule.h"
 
 namespace {

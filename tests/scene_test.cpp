@@ -17,18 +17,18 @@
 #include "cube_state.h"
 #include "feedback.h"
 #include "glut_spy.h"
-#include "model.h"
+#include "model/model.h"
+#include "model/view_math.h"
 #include "scene/scene.h"
 #include "start_state.h"
-#include "view_math.h"
 
 namespace {
 
 using feedback::Item;
 using feedback::Kind;
 using feedback::Vertex;
-using viewMath::Mat4;
-using viewMath::Vec3;
+using model::viewMath::Mat4;
+using model::viewMath::Vec3;
 
 const double kPi = std::acos(-1.0);
 
@@ -161,7 +161,7 @@ protected:
     void useBox(double h)
     {
         half = h;
-        loadMatrices(viewMath::ortho(-h, h, -h, h, -h, h), viewMath::identity());
+        loadMatrices(model::viewMath::ortho(-h, h, -h, h, -h, h), model::viewMath::identity());
     }
     Vec3 window(double x, double y, double z) const
     {
@@ -314,9 +314,9 @@ TEST_F(PrimitiveTest, FirstVertexSitsJustLeftOfTheVerticalByTheShortPi)
     for (const Case& c : cases) {
         SCOPED_TRACE("radius " + std::to_string(c.radius));
         const double bottom = c.centerY - c.radius;
-        loadMatrices(viewMath::ortho(c.centerX - kHalf, c.centerX + kHalf, bottom - kHalf,
-                                     bottom + kHalf, -1.0, 1.0),
-                     viewMath::identity());
+        loadMatrices(model::viewMath::ortho(c.centerX - kHalf, c.centerX + kHalf, bottom - kHalf,
+                                            bottom + kHalf, -1.0, 1.0),
+                     model::viewMath::identity());
         const std::vector<Item> segs = feedback::segments(feedback::record(
             [&c] { drawCircle(c.centerX, c.centerY, 0.0F, c.radius, c.segments); }));
         ASSERT_FALSE(segs.empty());
@@ -488,8 +488,9 @@ protected:
 
     static Vec3 project(Vec3 world)
     {
-        return viewMath::project(viewMath::startView(), viewMath::fixedProjection(), kWindowSize,
-                                 kWindowSize, world);
+        return model::viewMath::project(model::viewMath::startView(),
+                                        model::viewMath::fixedProjection(), kWindowSize,
+                                        kWindowSize, world);
     }
 };
 
@@ -502,7 +503,7 @@ constexpr std::size_t kCubeAt = kColorCirclesAt + kColorCircleSegments;
 // How many segments the toolkit's wire cube gives, asked of the toolkit.
 std::size_t toolkitCubeSegments()
 {
-    loadMatrices(viewMath::fixedProjection(), viewMath::startView());
+    loadMatrices(model::viewMath::fixedProjection(), model::viewMath::startView());
     const std::vector<Item> items = feedback::record([] { glutWireCube(model::kCubeEdge); });
     EXPECT_EQ(feedback::segments(items).size(), items.size());
     return items.size();
@@ -702,8 +703,9 @@ TEST_F(FrameTest, FrameLeavesTheViewSelectedInWhiteAtWidthOne)
         cubeX = 1.5;
         cubeY = -2.5;
         cubeZ = 0.5;
-        const Mat4 projection = c.customProjection ? viewMath::ortho(-30, 30, -30, 30, -60, 60)
-                                                   : viewMath::fixedProjection();
+        const Mat4 projection = c.customProjection
+                                    ? model::viewMath::ortho(-30, 30, -30, 30, -60, 60)
+                                    : model::viewMath::fixedProjection();
         glMatrixMode(GL_PROJECTION);
         glLoadMatrixd(projection.data());
         glClearColor(c.clearGrey, c.clearGrey, c.clearGrey, c.clearGrey);
@@ -723,9 +725,9 @@ TEST_F(FrameTest, FrameLeavesTheViewSelectedInWhiteAtWidthOne)
         EXPECT_EQ(currentLineWidth(), 1.0F);
 
         // The view of camera, the cube's translation popped.
-        const Mat4 view = viewMath::lookAt({c.view.eyeX, c.view.eyeY, c.view.eyeZ},
-                                           {c.view.centerX, c.view.centerY, c.view.centerZ},
-                                           {c.view.upX, c.view.upY, c.view.upZ});
+        const Mat4 view = model::viewMath::lookAt({c.view.eyeX, c.view.eyeY, c.view.eyeZ},
+                                                  {c.view.centerX, c.view.centerY, c.view.centerZ},
+                                                  {c.view.upX, c.view.upY, c.view.upZ});
         Mat4 modelview{};
         glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
         Mat4 projectionAfter{};

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "model.h"
-#include "pictures.h"
+#include "driver/xdriver.h"
+#include "model/model.h"
+#include "pictures/pictures.h"
 #include "report.h"
-#include "xdriver.h"
 
 namespace {
 
@@ -324,7 +324,7 @@ void checkPng(const std::string& path)
 {
     SCOPED_TRACE(path);
     xdriver::Image image;
-    ASSERT_NO_THROW(image = xdriver::readPng(path));
+    ASSERT_NO_THROW(image = pictures::readPng(path));
     EXPECT_EQ(image.width, model::kWindowSize);
     EXPECT_EQ(image.height, model::kWindowSize);
     const std::vector<bool> white = xdriver::whiteMask(image);

@@ -326,10 +326,10 @@ INSTANTIATE_TEST_SUITE_P(EachLine, CommandLine,
 TEST(CommandLineDisplay, ReachesTheNamedServerWithNoDisplayInTheEnvironment)
 {
     xdriver::PrivateDisplay display;
-    xdriver::LaunchOptions options;
+    launcher::LaunchOptions options;
     options.display = display.name();
     options.displayInEnvironment = false;
-    xdriver::Session session({AXISDRAG_BINARY, "-display", display.name()}, options);
+    launcher::Session session({AXISDRAG_BINARY, "-display", display.name()}, options);
 
     std::ifstream file("/proc/" + std::to_string(session.program().pid()) + "/environ");
     const std::string entries{std::istreambuf_iterator<char>(file), {}};
@@ -349,7 +349,7 @@ TEST(CommandLineDisplay, ReachesTheNamedServerWithNoDisplayInTheEnvironment)
 
 // Closes the program's standard output after one report, as `axisdrag | head`
 // does once head has its lines; the next step's report cannot be written.
-void closeStdoutThenDrag(xdriver::Session& session)
+void closeStdoutThenDrag(launcher::Session& session)
 {
     session.connection().pressButton();
     session.moveTo(100, 100);
@@ -361,7 +361,7 @@ void closeStdoutThenDrag(xdriver::Session& session)
 
 // Another client destroys the window: with the orbit off, nothing more comes
 // to the program, which waits on until interrupted.
-void destroyWindowThenInterrupt(xdriver::Session& session)
+void destroyWindowThenInterrupt(launcher::Session& session)
 {
     XDestroyWindow(session.connection().raw(), session.window());
     XSync(session.connection().raw(), False);
@@ -374,7 +374,7 @@ struct EndingCase {
     const char* name;
     // What is done to the program on a display of its own; none starts it
     // with no display at all.
-    void (*act)(xdriver::Session&);
+    void (*act)(launcher::Session&);
     bool bySignal;  // value is the signal, else the exit status
     int value;
     const char* stderrText;

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "launcher.h"
-#include "model.h"
-#include "scene_colours.h"
+#include "launcher/launcher.h"
+#include "model/model.h"
+#include "model/scene_colours.h"
 
 namespace e2e {
 
@@ -22,10 +22,10 @@ constexpr xdriver::Duration kQuietPeriod{1500};
 
 // The real program on a private X server of its own, its window shown, drawn
 // and at rest.
-class Session : public xdriver::Session {
+class Session : public launcher::Session {
 public:
     explicit Session(const std::vector<std::string>& arguments = {})
-        : xdriver::Session(command(arguments))
+        : launcher::Session(command(arguments))
     {}
 
 private:

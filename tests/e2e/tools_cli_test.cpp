@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "model.h"
-#include "xdriver.h"
+#include "driver/xdriver.h"
+#include "model/model.h"
 
 namespace {
 

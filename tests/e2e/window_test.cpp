@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "pictures.h"
+#include "pictures/pictures.h"
 #include "session.h"
 
 namespace {
@@ -24,7 +24,7 @@ protected:
         // web page's (its browser tests name the file); cases about the
         // running program are skipped then.
         if (const char* picture = std::getenv("AXISDRAG_START_PICTURE")) {
-            ASSERT_NO_THROW(image = xdriver::readPng(picture));
+            ASSERT_NO_THROW(image = pictures::readPng(picture));
         } else {
             ASSERT_NO_THROW(session.emplace());
             image = session->grab();

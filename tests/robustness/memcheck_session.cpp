@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "error.h"
-#include "launcher.h"
+#include "driver/error.h"
+#include "launcher/launcher.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct Move {
 // Drags from the window centre through the given steps, each one accepted,
 // and returns how many report blocks arrived. Every drag ends far from the
 // window's corner, where the next one starts.
-int drag(xdriver::Session& session, const std::vector<Move>& moves)
+int drag(launcher::Session& session, const std::vector<Move>& moves)
 {
     int px = 125;
     int py = 125;
@@ -49,16 +49,16 @@ int drag(xdriver::Session& session, const std::vector<Move>& moves)
 }
 
 // Waits until the window's picture differs from before.
-bool pictureChanges(xdriver::Session& session, const xdriver::Image& before)
+bool pictureChanges(launcher::Session& session, const xdriver::Image& before)
 {
     return xdriver::waitUntil([&] { return session.grab() != before; }, kSlowTimeout, Duration{50});
 }
 
 int runSession(const std::vector<std::string>& command)
 {
-    xdriver::LaunchOptions options;
+    launcher::LaunchOptions options;
     options.timeout = kSlowTimeout;
-    xdriver::Session session(command, options);
+    launcher::Session session(command, options);
     xdriver::Connection& x = session.connection();
     const ::Window window = session.window();
     xdriver::Process& program = session.program();

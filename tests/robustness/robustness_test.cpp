@@ -22,10 +22,11 @@
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
-#include "error.h"
-#include "launcher.h"
-#include "model.h"
-#include "scene_colours.h"
+#include "driver/error.h"
+#include "driver/proc_status.h"
+#include "launcher/launcher.h"
+#include "model/model.h"
+#include "model/scene_colours.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ class RealProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        session_ = std::make_unique<xdriver::Session>(std::vector<std::string>{AXISDRAG_BINARY});
+        session_ = std::make_unique<launcher::Session>(std::vector<std::string>{AXISDRAG_BINARY});
         program_ = &session_->program();
         connection_ = &session_->connection();
         window_ = session_->window();
@@ -165,7 +166,7 @@ protected:
 
     report::Block readReport() { return session_->nextReport(); }
 
-    std::unique_ptr<xdriver::Session> session_;
+    std::unique_ptr<launcher::Session> session_;
     xdriver::Process* program_ = nullptr;
     xdriver::Connection* connection_ = nullptr;
     ::Window window_ = 0;

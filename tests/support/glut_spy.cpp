@@ -2,7 +2,7 @@
 
 #include <GL/freeglut.h>
 
-#include "frame_readback.h"
+#include "glwindow/frame_readback.h"
 
 // The real toolkit functions, as the linker's --wrap names them.
 extern "C" {

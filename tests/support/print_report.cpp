@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "model.h"
+#include "model/model.h"
 
 int main(int argc, char** argv)
 {

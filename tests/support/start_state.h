@@ -7,7 +7,7 @@
 #include "app/graphics.h"
 #include "camera/camera.h"
 #include "cube_state.h"
-#include "model.h"
+#include "model/model.h"
 
 // Puts back what the program's start-up leaves, for tests that change it: the
 // cube at the origin, the starting camera, line width 1, an identity

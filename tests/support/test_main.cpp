@@ -11,7 +11,7 @@
 #include "app/window.h"
 #include "camera/camera.h"
 #include "glut_spy.h"
-#include "shown_window.h"
+#include "glwindow/shown_window.h"
 
 namespace {
 

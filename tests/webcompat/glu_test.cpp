@@ -8,7 +8,7 @@
 #include <string>
 
 #include "glu.h"
-#include "model.h"
+#include "model/model.h"
 #include "start_state.h"
 
 namespace {

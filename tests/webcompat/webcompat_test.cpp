@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "driver/xdriver.h"
 #include "font_9x15.h"
-#include "frame_readback.h"
 #include "glibc_random.h"
-#include "xdriver.h"
+#include "glwindow/frame_readback.h"
 
 namespace {
 

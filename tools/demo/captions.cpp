@@ -5,14 +5,14 @@
 #include <cmath>
 #include <memory>
 
-#include "pictures.h"
+#include "pictures/pictures.h"
 
 namespace {
 
 // The tools' font, at the size at which text fits the width, at most size.
 void fitText(cairo_t* g, const std::string& text, double size, double width, bool bold)
 {
-    xdriver::selectFont(g, size, bold);
+    pictures::selectFont(g, size, bold);
     cairo_text_extents_t extents{};
     cairo_text_extents(g, text.c_str(), &extents);
     if (extents.x_advance > width) {
@@ -53,8 +53,8 @@ xdriver::Image captioned(const xdriver::Image& picture, const std::string& title
                          const std::string& detail, const std::optional<Drag>& drag)
 {
     const int width = picture.width;
-    const xdriver::Surface surface =
-        xdriver::surfaceOf(picture, picture.height + kCaptionStripHeight);
+    const pictures::Surface surface =
+        pictures::surfaceOf(picture, picture.height + kCaptionStripHeight);
 
     const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
                                                                 cairo_destroy);
@@ -81,5 +81,5 @@ xdriver::Image captioned(const xdriver::Image& picture, const std::string& title
     if (drag) {
         drawArrow(g, width - 22.0, top + kCaptionStripHeight / 2.0, *drag);
     }
-    return xdriver::imageOf(surface.get());
+    return pictures::imageOf(surface.get());
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "drag.h"
-#include "image.h"
+#include "driver/image.h"
 
 // Height of the caption strip, pixels.
 constexpr int kCaptionStripHeight = 40;

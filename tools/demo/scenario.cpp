@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "animation.h"
 #include "app/window.h"
 #include "captions.h"
 #include "drag.h"
-#include "error.h"
+#include "driver/error.h"
 #include "explanation.h"
-#include "launcher.h"
-#include "pictures.h"
+#include "launcher/launcher.h"
+#include "pictures/animation.h"
+#include "pictures/pictures.h"
 #include "report.h"
 
 namespace {
@@ -54,7 +54,7 @@ std::string vectorText(const report::Vector& v)
 
 class Demo {
 public:
-    Demo(xdriver::Session& session, const std::string& animationPath)
+    Demo(launcher::Session& session, const std::string& animationPath)
         : session_(session), gif_(animationPath, windowWidth, windowHeight + kCaptionStripHeight)
     {}
 
@@ -176,8 +176,8 @@ public:
     }
 
 private:
-    xdriver::Session& session_;
-    xdriver::Animation gif_;
+    launcher::Session& session_;
+    pictures::Animation gif_;
 };
 
 // The angle in degrees between two printed directions.
@@ -209,17 +209,17 @@ void narrate(const std::string& text)
 
 int playDemonstration(const Options& options, const std::string& display)
 {
-    xdriver::LaunchOptions launch;
+    launcher::LaunchOptions launch;
     launch.display = display;
     narrate("starting " + options.binary + " on " +
             (launch.display.empty() ? std::string("a private Xvfb") : "display " + launch.display));
-    xdriver::Session session({options.binary}, launch);
+    launcher::Session session({options.binary}, launch);
     session.program().echoTo(stdout);
     narrate("its window is up on display " + session.displayName() + " and the picture at rest");
 
     const xdriver::Image start = session.grab();
     if (!options.startPicture.empty()) {
-        xdriver::writePng(options.startPicture, start);
+        pictures::writePng(options.startPicture, start);
         narrate("starting picture saved as " + options.startPicture);
     }
 
@@ -244,7 +244,7 @@ int playDemonstration(const Options& options, const std::string& display)
             degreesToATenth(turnBetween(startAxes[report::Z], turnedAxes[report::Z])) + " degrees");
 
     const xdriver::Image last = session.settled();
-    xdriver::writePng(options.picture, last);
+    pictures::writePng(options.picture, last);
     narrate("final picture saved as " + options.picture);
     demo.frame(last, "after the demonstration", "the final picture", kFinalPause);
     demo.finish(options.animation);

@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "colour.h"
-#include "pictures.h"
+#include "driver/xdriver.h"
+#include "pictures/pictures.h"
 #include "rules/rule.h"
-#include "xdriver.h"
 
 namespace mapTool {
 
@@ -62,7 +62,7 @@ xdriver::Colour rampColour(double t)
 void text(cairo_t* cr, const std::string& s, double x, double y, double size, bool bold,
           xdriver::Colour c, double align = 0.0)
 {
-    xdriver::selectFont(cr, size, bold);
+    pictures::selectFont(cr, size, bold);
     cairo_text_extents_t e{};
     cairo_text_extents(cr, s.c_str(), &e);
     setColour(cr, c);
@@ -253,8 +253,8 @@ void writeAtlasPng(const std::string& path, const std::vector<atlas::Figures>& c
     const double cellHeight = kTop + kPanelHeight + kBottom;
     const int width = static_cast<int>(std::lround(kPanelColumns * cellWidth + kRight));
     const int height = static_cast<int>(std::lround(kHeader + panelRows * cellHeight + kFooter));
-    const xdriver::Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height),
-                                   cairo_surface_destroy);
+    const pictures::Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height),
+                                    cairo_surface_destroy);
     cairo_t* cr = cairo_create(surface.get());
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -281,7 +281,7 @@ void writeAtlasPng(const std::string& path, const std::vector<atlas::Figures>& c
         throw xdriver::Error(std::string("cannot draw the atlas: ") +
                              cairo_status_to_string(status));
     }
-    xdriver::writePng(path, xdriver::imageOf(surface.get()));
+    pictures::writePng(path, pictures::imageOf(surface.get()));
 }
 
 }  // namespace mapTool

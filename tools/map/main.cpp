@@ -17,13 +17,13 @@
 #include "atlas_picture.h"
 #include "camera/camera.h"
 #include "cli.h"
+#include "driver/xdriver.h"
 #include "map_animation.h"
 #include "map_picture.h"
 #include "options.h"
 #include "tables.h"
 #include "toolkit_session.h"
 #include "view_picture.h"
-#include "xdriver.h"
 
 namespace mapTool {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "animation.h"
 #include "camera/camera.h"
 #include "cli.h"
 #include "map_picture.h"
+#include "pictures/animation.h"
 
 namespace mapTool {
 
@@ -21,7 +21,7 @@ constexpr xdriver::Duration kFrameDelay{100};
 void animate(const Options& options, const MapChoice& choice)
 {
     const decisionMap::Layout layout = decisionMap::layoutFor(options.size);
-    xdriver::Animation gif(options.animation, layout.width, layout.height);
+    pictures::Animation gif(options.animation, layout.width, layout.height);
     const int frames = (kOrbitStepsPerTurn + options.frameEvery - 1) / options.frameEvery;
     cli::ProgressLine progress(kTool, cli::chatty(options.quiet));
     initCamera();

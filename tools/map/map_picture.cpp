@@ -5,7 +5,7 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
-#include "pictures.h"
+#include "pictures/pictures.h"
 
 namespace decisionMap {
 
@@ -60,7 +60,7 @@ public:
     void clip() override { cairo_clip(cr_); }
     void clipPreserve() override { cairo_clip_preserve(cr_); }
 
-    void selectFont(double size, bool bold) override { xdriver::selectFont(cr_, size, bold); }
+    void selectFont(double size, bool bold) override { pictures::selectFont(cr_, size, bold); }
     TextExtents textExtents(const std::string& text) const override
     {
         cairo_text_extents_t e{};
@@ -97,16 +97,16 @@ void paint(cairo_surface_t* surface, const Picture& picture, const Layout& layou
 xdriver::Image renderMap(const Picture& picture, int width)
 {
     const Layout layout = layoutFor(width);
-    const xdriver::Surface surface(
+    const pictures::Surface surface(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height),
         cairo_surface_destroy);
     paint(surface.get(), picture, layout);
-    return xdriver::imageOf(surface.get());
+    return pictures::imageOf(surface.get());
 }
 
 void writeMapPng(const std::string& path, const Picture& picture, int width)
 {
-    xdriver::writePng(path, renderMap(picture, width));
+    pictures::writePng(path, renderMap(picture, width));
 }
 
 void writeMapSvg(const std::string& path, const Picture& picture, int width)

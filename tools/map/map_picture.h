@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "driver/xdriver.h"
 #include "map_painter.h"
-#include "xdriver.h"
 
 namespace decisionMap {
 

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "xdriver.h"
+#include "driver/xdriver.h"
 
 namespace mapTool {
 

@@ -7,8 +7,8 @@
 #include "app/graphics.h"
 #include "app/window.h"
 #include "camera/camera.h"
-#include "shown_window.h"
-#include "xdriver.h"
+#include "driver/xdriver.h"
+#include "glwindow/shown_window.h"
 
 namespace mapTool {
 

@@ -1,5 +1,5 @@
-#ifndef AXISDRAG_TESTS_MODEL_H
-#define AXISDRAG_TESTS_MODEL_H
+#ifndef AXISDRAG_MODEL_MODEL_H
+#define AXISDRAG_MODEL_MODEL_H
 
 // What the program should show and print, worked out here from first
 // principles: the tests' own viewing arithmetic (view_math.h: a look-at
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "model/view_math.h"
 #include "move_command.h"
-#include "view_math.h"
 
 namespace model {
 

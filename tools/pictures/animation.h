@@ -1,5 +1,5 @@
-#ifndef XDRIVER_ANIMATION_H
-#define XDRIVER_ANIMATION_H
+#ifndef AXISDRAG_PICTURES_ANIMATION_H
+#define AXISDRAG_PICTURES_ANIMATION_H
 
 // An animated GIF written frame by frame, looping for ever. Each frame gets a
 // palette of its own: its 256 most frequent colours, exactly, every other
@@ -8,12 +8,12 @@
 
 #include <string>
 
-#include "image.h"
-#include "waiting.h"
+#include "driver/image.h"
+#include "driver/waiting.h"
 
 struct GifFileType;
 
-namespace xdriver {
+namespace pictures {
 
 class Animation {
 public:
@@ -24,7 +24,7 @@ public:
     Animation& operator=(const Animation&) = delete;
 
     // Appends a frame shown for delay (GIF counts in hundredths of a second).
-    void add(const Image& frame, Duration delay);
+    void add(const xdriver::Image& frame, xdriver::Duration delay);
 
     // Writes the end of the file; throws Error on failure. The destructor
     // finishes a file not finished yet, without throwing.
@@ -40,6 +40,6 @@ private:
     GifFileType* gif_ = nullptr;
 };
 
-}  // namespace xdriver
+}  // namespace pictures
 
 #endif

@@ -1,5 +1,5 @@
-#ifndef AXISDRAG_TESTS_VIEW_MATH_H
-#define AXISDRAG_TESTS_VIEW_MATH_H
+#ifndef AXISDRAG_MODEL_VIEW_MATH_H
+#define AXISDRAG_MODEL_VIEW_MATH_H
 
 #include <array>
 #include <cmath>
@@ -7,7 +7,7 @@
 // The viewing transformation worked out from its textbook definition, so that
 // tests can say where a world point must land on screen without asking the
 // graphics library or the program.
-namespace viewMath {
+namespace model::viewMath {
 
 // Column-major, as glGetDoublev returns matrices: element (row, col) at col * 4 + row.
 using Mat4 = std::array<double, 16>;
@@ -32,8 +32,8 @@ inline Vec3 cross(Vec3 a, Vec3 b)
 }
 inline Vec3 normalized(Vec3 a)
 {
-    const double length = std::sqrt(dot(a, a));
-    return {a.x / length, a.y / length, a.z / length};
+    const double norm = std::sqrt(dot(a, a));
+    return {a.x / norm, a.y / norm, a.z / norm};
 }
 
 inline double& at(Mat4& m, int row, int col)
@@ -145,6 +145,6 @@ inline Mat4 fixedProjection()
     return perspective(90.0, 1.0, 0.1, 100.0);
 }
 
-}  // namespace viewMath
+}  // namespace model::viewMath
 
 #endif

@@ -1,11 +1,16 @@
-#include "pictures.h"
+#include "pictures/pictures.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "error.h"
+#include "driver/error.h"
 
-namespace xdriver {
+namespace pictures {
+
+// The driver's window images and errors, by their short names here.
+using xdriver::Colour;
+using xdriver::Error;
+using xdriver::Image;
 
 Surface surfaceOf(const Image& image, int height)
 {
@@ -81,4 +86,4 @@ void writePng(const std::string& path, const Image& image)
     }
 }
 
-}  // namespace xdriver
+}  // namespace pictures

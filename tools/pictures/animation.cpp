@@ -1,4 +1,4 @@
-#include "animation.h"
+#include "pictures/animation.h"
 
 #include <fcntl.h>
 #include <gif_lib.h>
@@ -13,9 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "error.h"
+#include "driver/error.h"
 
-namespace xdriver {
+namespace pictures {
+
+// The driver's window images and errors, by their short names here.
+using xdriver::Duration;
+using xdriver::Error;
+using xdriver::Image;
 
 namespace {
 
@@ -178,4 +183,4 @@ void Animation::finish()
     }
 }
 
-}  // namespace xdriver
+}  // namespace pictures

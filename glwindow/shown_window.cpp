@@ -1,4 +1,4 @@
-#include "shown_window.h"
+#include "glwindow/shown_window.h"
 
 #include <GL/freeglut.h>
 

@@ -1,9 +1,13 @@
-#include "launcher.h"
+#include "launcher/launcher.h"
 
 #include "app/window.h"
-#include "error.h"
+#include "driver/error.h"
 
-namespace xdriver {
+namespace launcher {
+
+// The driver's error and waiting, by their short names here.
+using xdriver::Error;
+using xdriver::waitUntil;
 
 Session::Session(const std::vector<std::string>& command, const LaunchOptions& options)
     : timeout_(options.timeout)
@@ -65,4 +69,4 @@ report::Block Session::nextReport(Duration timeout)
     return report::readBlock([&] { return program_->readLine(timeout); });
 }
 
-}  // namespace xdriver
+}  // namespace launcher

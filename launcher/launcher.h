@@ -1,5 +1,5 @@
-#ifndef AXISDRAG_LAUNCHER_H
-#define AXISDRAG_LAUNCHER_H
+#ifndef AXISDRAG_LAUNCHER_LAUNCHER_H
+#define AXISDRAG_LAUNCHER_LAUNCHER_H
 
 // The program started for a driver: on a private Xvfb of its own or on a
 // given display, its standard output on a pipe, its window found and focused
@@ -10,12 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "connection.h"
-#include "private_display.h"
-#include "process.h"
+#include "driver/connection.h"
+#include "driver/private_display.h"
+#include "driver/process.h"
 #include "report.h"
 
-namespace xdriver {
+namespace launcher {
+
+// The driver's parts a session is made of, by their short names here.
+using xdriver::Connection;
+using xdriver::Duration;
+using xdriver::Image;
+using xdriver::kDefaultTimeout;
+using xdriver::PrivateDisplay;
+using xdriver::Process;
 
 // How long a picture must stay the same to count as at rest. The window's
 // first Expose can reach the program after its first frame, and the toolkit
@@ -92,6 +100,6 @@ private:
     ::Window window_ = 0;
 };
 
-}  // namespace xdriver
+}  // namespace launcher
 
 #endif

@@ -1,12 +1,12 @@
-#ifndef AXISDRAG_TESTS_SCENE_COLOURS_H
-#define AXISDRAG_TESTS_SCENE_COLOURS_H
+#ifndef AXISDRAG_MODEL_SCENE_COLOURS_H
+#define AXISDRAG_MODEL_SCENE_COLOURS_H
 
 // The colours the scene draws in, as a window image shows them: the
 // background, the concentric circles and the cube, the three axes. The colour
 // circles change at every frame whatever the view, so only the white pixels
 // show the view itself, or the cube, moving.
 
-#include "image.h"
+#include "driver/colour.h"
 
 namespace model {
 

@@ -1,4 +1,4 @@
-#include "frame_readback.h"
+#include "glwindow/frame_readback.h"
 
 #include <GL/gl.h>
 

@@ -1,5 +1,5 @@
-#ifndef XDRIVER_PICTURES_H
-#define XDRIVER_PICTURES_H
+#ifndef AXISDRAG_PICTURES_PICTURES_H
+#define AXISDRAG_PICTURES_PICTURES_H
 
 // Images to and from cairo, which draws the tools' pictures: its RGB24
 // surfaces hold one native-endian 32-bit word a pixel, 0x00RRGGBB, rows
@@ -10,30 +10,30 @@
 #include <memory>
 #include <string>
 
-#include "image.h"
+#include "driver/image.h"
 
-namespace xdriver {
+namespace pictures {
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
 // An RGB24 surface of image's width and height rows (at least the image's),
 // the image at its top and black below it. Throws Error when cairo cannot
 // make it.
-Surface surfaceOf(const Image& image, int height);
+Surface surfaceOf(const xdriver::Image& image, int height);
 
 // The pixels of an RGB24 image surface.
-Image imageOf(cairo_surface_t* surface);
+xdriver::Image imageOf(cairo_surface_t* surface);
 
 // Selects the font of the tools' labels and captions (DejaVu Sans, which the
 // tools' packages install) at size, bold or not.
 void selectFont(cairo_t* cr, double size, bool bold);
 
 // A PNG file read back; throws Error when it cannot be read.
-Image readPng(const std::string& path);
+xdriver::Image readPng(const std::string& path);
 
 // Writes image as an 8-bit RGB PNG; throws Error on failure.
-void writePng(const std::string& path, const Image& image);
+void writePng(const std::string& path, const xdriver::Image& image);
 
-}  // namespace xdriver
+}  // namespace pictures
 
 #endif
