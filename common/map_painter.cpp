@@ -17,7 +17,15 @@ namespace {
 
 // The width the lengths below are designed for, pixels.
 constexpr double kDesignWidth = 500.0;
-constexpr double kDesignHeight = 594.0;
+constexpr double kDesignHeight = 748.0;
+
+// Text sizes, in the design's pixels. The page draws the map 380 pixels
+// wide on the desktop and some 366 on a 390-pixel phone, so 17 is 12.9 and
+// 12.4 CSS pixels there: the least any of the map's text may be.
+constexpr double kTextSize = 17.0;
+constexpr double kLetterSize = 18.0;  // the axes' letters
+// Lines of wrapped text, baseline to baseline.
+constexpr double kLineStep = 21.0;
 
 // The greys. The title, the legend's names and the marks of no axis (the
 // centre, the legend's arrow):
@@ -26,6 +34,7 @@ constexpr xdriver::Colour kForeground{31, 31, 31};
 constexpr xdriver::Colour kSecondaryText{107, 107, 107};
 // The ring's edges:
 constexpr xdriver::Colour kRingOutline{140, 140, 140};
+constexpr xdriver::Colour kWhite{255, 255, 255};
 
 // The full colour of each axis: its along action's.
 xdriver::Colour axisColour(const Map& map, int axis)
@@ -43,6 +52,24 @@ int axisOf(const Map& map, MoveCommand command)
     return -1;
 }
 
+// "+X" along an axis, "−X" against it (with the minus sign, U+2212), "?"
+// for no axis: what the ring and the legend's swatches are labelled with.
+std::string shortName(const Map& map, MoveCommand command)
+{
+    const int axis = axisOf(map, command);
+    if (axis < 0) {
+        return "?";
+    }
+    const bool along = command == map.axes[axis].along;
+    return std::string(along ? "+" : "\u2212") + map.axes[axis].letter;
+}
+
+bool isAgainst(const Map& map, MoveCommand command)
+{
+    const int axis = axisOf(map, command);
+    return axis >= 0 && command == map.axes[axis].against;
+}
+
 // A box in a frame with y upward.
 struct Box {
     double left;
@@ -50,6 +77,54 @@ struct Box {
     double right;
     double top;
 };
+
+// A piece of text placed on the picture: its middle and half its size, in
+// the canvas's starting frame.
+struct Spot {
+    double x;
+    double y;
+    double halfWidth;
+    double halfHeight;
+};
+
+bool overlap(const Spot& a, const Spot& b)
+{
+    return std::abs(a.x - b.x) < a.halfWidth + b.halfWidth &&
+           std::abs(a.y - b.y) < a.halfHeight + b.halfHeight;
+}
+
+// A run of text in one style, as a line of the legend is made of.
+struct Words {
+    std::string text;
+    bool bold;
+    xdriver::Colour colour;
+};
+
+// Each word with the spaces before it.
+std::vector<std::string> splitWords(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool inSpaces = true;
+    for (const char c : text) {
+        if (c == ' ' && !inSpaces && !word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+        inSpaces = c == ' ';
+        word += c;
+    }
+    if (!word.empty()) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::string withoutLeadingSpaces(const std::string& s)
+{
+    const std::size_t first = s.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first);
+}
 
 class Painter {
 public:
@@ -76,10 +151,13 @@ public:
             ring(picture.comparison->map.actions, l_.compareInner, l_.compareOuter);
             differences(picture.comparison->differences);
         }
+        against(picture.map);
         overlaps(picture.map);
         wedges(picture.map);
-        arrows(picture.map,
-               picture.comparison ? l_.compareInner - 22.0 * k_ : l_.ringInner - 30.0 * k_);
+        const std::vector<Spot> letters =
+            arrows(picture.map,
+                   picture.comparison ? l_.compareInner - 22.0 * k_ : l_.ringInner - 30.0 * k_);
+        runLabels(picture.map, letters, picture.comparison.has_value());
         marks(picture.marks, picture.comparison.has_value());
     }
 
@@ -144,14 +222,30 @@ private:
 
     void title(const Picture& picture)
     {
-        text(picture.title, l_.width / 2.0, 30 * k_, 17, true, kForeground, TextAlign::Middle);
+        text(picture.title, l_.width / 2.0, 26 * k_, kTextSize, true, kForeground,
+             TextAlign::Middle);
     }
 
+    // On as many lines as it takes within the title's width, centred.
     void subtitle(const Picture& picture)
     {
-        if (!picture.subtitle.empty()) {
-            text(picture.subtitle, l_.width / 2.0, 50 * k_, 12, false, kSecondaryText,
-                 TextAlign::Middle);
+        if (picture.subtitle.empty()) {
+            return;
+        }
+        canvas_.selectFont(kTextSize * k_, false);
+        const double widest = 460.0 * k_;
+        std::vector<std::string> lines;
+        for (const std::string& word : splitWords(picture.subtitle)) {
+            if (!lines.empty() && canvas_.textExtents(lines.back() + word).xAdvance <= widest) {
+                lines.back() += word;
+            } else {
+                lines.push_back(withoutLeadingSpaces(word));
+            }
+        }
+        double y = 49.0 * k_;
+        for (const std::string& line : lines) {
+            text(line, l_.width / 2.0, y, kTextSize, false, kSecondaryText, TextAlign::Middle);
+            y += kLineStep * k_;
         }
     }
 
@@ -274,6 +368,91 @@ private:
         leave();
     }
 
+    // Three circles of the axis's full colour across the inner band of
+    // every run against an axis, so that the pale runs are told from the
+    // full ones by more than their lightness, and from the overlaps' slant
+    // hatching. The ring's middle and outer part keep the plain fill.
+    void against(const Map& map)
+    {
+        enterRingFrame();
+        canvas_.setLineWidth(2.0 * k_);
+        canvas_.setLineCap(LineCap::Butt);
+        const double step = (l_.patternOuter - l_.ringInner) / 3.0;
+        for (const Arc& arc : map.actions) {
+            if (!isAgainst(map, arc.command)) {
+                continue;
+            }
+            setColour(axisColour(map, axisOf(map, arc.command)));
+            for (int i = 0; i < 3; ++i) {
+                const double radius = l_.ringInner + (i + 0.5) * step;
+                canvas_.newPath();
+                canvas_.arc(0, 0, radius, arc.start, arc.end);
+                canvas_.stroke();
+            }
+        }
+        leave();
+    }
+
+    // Each run's short name (the legend's "+X", "-X", "?"), in the ring's
+    // outer part on a plate of the run's own colour (so that no hatching
+    // passes under the letters), in the colour that stands out on it. The
+    // plate stays within the run and beyond labelInner. A run
+    // too narrow for it has its name inside the ring, on the white, beside
+    // its inner edge, where no other name, axis letter or compared ring is.
+    void runLabels(const Map& map, const std::vector<Spot>& letters, bool compared)
+    {
+        const double pad = 1.5 * k_;
+        std::vector<Spot> outside = letters;
+        for (const Arc& arc : map.actions) {
+            const std::string name = shortName(map, arc.command);
+            canvas_.selectFont(kTextSize * k_, true);
+            const TextExtents e = canvas_.textExtents(name);
+            const double middle = 0.5 * (arc.start + arc.end);
+            const double c = std::abs(std::cos(middle));
+            const double s = std::abs(std::sin(middle));
+            // Half the ink's reach along the radius and across it, which must
+            // lie within the ring's outer part and the run; the plate reaches
+            // pad further, within the run.
+            const double inkRadial = 0.5 * (e.width * c + e.height * s);
+            const double inkAcross = 0.5 * (e.width * s + e.height * c);
+            const double hw = 0.5 * e.width + pad;
+            const double hh = 0.5 * e.height + pad;
+            const double r = l_.labelInner + inkRadial;
+            const bool fits = r + inkRadial <= l_.ringOuter + 1.0 * k_ &&
+                              (arc.end - arc.start) * (r - inkRadial) >= 2.0 * inkAcross + 6.0 * k_;
+            if (fits) {
+                const double x = l_.centreX + r * std::cos(middle);
+                const double y = l_.centreY - r * std::sin(middle);
+                // Clipped to the run, set in the starting frame.
+                canvas_.save();
+                canvas_.translate(l_.centreX, l_.centreY);
+                canvas_.scale(1.0, -1.0);
+                sectorPath(arc.start, arc.end, l_.labelInner, l_.ringOuter);
+                canvas_.clip();
+                canvas_.scale(1.0, -1.0);
+                canvas_.translate(-l_.centreX, -l_.centreY);
+                canvas_.rectangle(x - hw, y - hh, 2.0 * hw, 2.0 * hh);
+                setColour(actionColour(arc.command));
+                canvas_.fill();
+                centredText(name, x, y, kTextSize, true, labelColour(arc.command));
+                canvas_.restore();
+                continue;
+            }
+            if (compared) {
+                continue;
+            }
+            const double inside = l_.ringInner - 3.0 * k_ - (hw * c + hh * s);
+            const Spot spot{l_.centreX + inside * std::cos(middle),
+                            l_.centreY - inside * std::sin(middle), hw, hh};
+            if (std::any_of(outside.begin(), outside.end(),
+                            [&](const Spot& other) { return overlap(spot, other); })) {
+                continue;
+            }
+            outside.push_back(spot);
+            centredText(name, spot.x, spot.y, kTextSize, true, kForeground);
+        }
+    }
+
     // Each wedge as a bracket just outside the ring, one track per axis:
     // solid round the axis, dashed round its opposite.
     void wedges(const Map& map)
@@ -316,15 +495,17 @@ private:
         const char* labels[] = {"0°", "90°", "180°", "270°"};
         for (int i = 0; i < 4; ++i) {
             const double a = i * M_PI / 2.0;
-            centredText(labels[i], l_.centreX + r * std::cos(a), l_.centreY - r * std::sin(a), 10.5,
-                        false, kSecondaryText);
+            centredText(labels[i], l_.centreX + r * std::cos(a), l_.centreY - r * std::sin(a),
+                        kTextSize, false, kSecondaryText);
         }
     }
 
     // The axes as the program projects them, the longest reaching most of
     // the way to the ring, with their letters past the tips.
-    void arrows(const Map& map, double reach)
+    // Gives where the letters were set.
+    std::vector<Spot> arrows(const Map& map, double reach)
     {
+        std::vector<Spot> placed;
         double longest = 0.0;
         for (const AxisArrow& a : map.axes) {
             if (a.projected) {
@@ -332,7 +513,7 @@ private:
             }
         }
         if (longest <= 0.0) {
-            return;
+            return placed;
         }
         std::vector<std::pair<double, double>> letters;
         enterRingFrame();
@@ -366,9 +547,9 @@ private:
             double lx = (tip + 12.0 * k_) * ux;
             double ly = (tip + 12.0 * k_) * uy;
             for (const auto& [ox, oy] : letters) {
-                if (std::hypot(lx - ox, ly - oy) < 15.0 * k_) {
-                    lx -= 15.0 * k_ * uy;
-                    ly += 15.0 * k_ * ux;
+                if (std::hypot(lx - ox, ly - oy) < 17.0 * k_) {
+                    lx -= 17.0 * k_ * uy;
+                    ly += 17.0 * k_ * ux;
                 }
             }
             letters.emplace_back(lx, ly);
@@ -381,9 +562,11 @@ private:
                 continue;
             }
             const auto& [lx, ly] = letters[next++];
-            centredText(std::string(1, a.letter), l_.centreX + lx, l_.centreY - ly, 15, true,
-                        axisColour(map, i));
+            centredText(std::string(1, a.letter), l_.centreX + lx, l_.centreY - ly, kLetterSize,
+                        true, axisColour(map, i));
+            placed.push_back({l_.centreX + lx, l_.centreY - ly, 8.0 * k_, 8.0 * k_});
         }
+        return placed;
     }
 
     // Each with the compared rule's answer, when there is one, as a dot
@@ -426,82 +609,133 @@ private:
         leave();
     }
 
-    void swatch(double x, double y, xdriver::Colour c)
+    // A swatch of the ring: the action's colour with its short name, and
+    // the stripes of a run against an axis.
+    void swatch(const Map& map, double x, double y, MoveCommand command)
     {
-        canvas_.rectangle(x, y - 10.5 * k_, 18.0 * k_, 12.0 * k_);
-        setColour(c);
+        const double w = 36.0 * k_;
+        const double h = 24.0 * k_;
+        const double top = y - 17.0 * k_;
+        canvas_.rectangle(x, top, w, h);
+        setColour(actionColour(command));
         canvas_.fill();
+        if (isAgainst(map, command)) {
+            // The ring's circles, as lines along the swatch's foot.
+            setColour(axisColour(map, axisOf(map, command)));
+            canvas_.setLineWidth(1.0 * k_);
+            for (int i = 0; i < 3; ++i) {
+                const double at = top + h - (1.0 + 2.0 * i) * k_;
+                canvas_.moveTo(x, at);
+                canvas_.lineTo(x + w, at);
+            }
+            canvas_.stroke();
+        }
+        centredText(shortName(map, command), x + w / 2, top + 10.0 * k_, kTextSize, true,
+                    labelColour(command));
     }
 
+    // Words from x on, wrapped at the right-hand margin onto lines that
+    // start at indent; gives the last line's baseline.
+    double flow(const std::vector<Words>& words, double x, double y, double indent)
+    {
+        const double right = l_.width - 14.0 * k_;
+        double at = x;
+        for (const Words& run : words) {
+            canvas_.selectFont(kTextSize * k_, run.bold);
+            setColour(run.colour);
+            for (const std::string& word : splitWords(run.text)) {
+                const double advance = canvas_.textExtents(word).xAdvance;
+                if (at > indent && at + advance > right) {
+                    y += kLineStep * k_;
+                    at = indent;
+                    const std::string bare = withoutLeadingSpaces(word);
+                    canvas_.showText(at, y, bare, TextAlign::Start);
+                    at += canvas_.textExtents(bare).xAdvance;
+                } else {
+                    canvas_.showText(at, y, word, TextAlign::Start);
+                    at += advance;
+                }
+            }
+        }
+        return y;
+    }
+
+    // Two columns, along and against each axis, then the rows of what
+    // else the map shows, each wrapped onto as many lines as it takes.
     void legend(const Map& map)
     {
-        const double size = 12.0;
-        const double top = l_.centreY + l_.ringOuter + 62.0 * k_;
-        const double row = 21.0 * k_;
-        const double columns[3] = {28.0 * k_, 184.0 * k_, 340.0 * k_};
-        const double gap = 24.0 * k_;
+        const double top = l_.centreY + l_.ringOuter + 72.0 * k_;
+        const double row = 28.0 * k_;
+        const double columns[2] = {16.0 * k_, 256.0 * k_};
+        const double gap = 44.0 * k_;
         const char* names[3] = {"X", "Y", "Z"};
 
         for (int i = 0; i < 3; ++i) {
             const AxisArrow& a = map.axes[i];
-            const double x = columns[i];
-            swatch(x, top, actionColour(a.along));
-            double w = leadingText(actionName(a.along), x + gap, top, size, true, kForeground);
-            text(std::string(" along ") + names[i], x + gap + w, top, size, false, kSecondaryText);
-            swatch(x, top + row, actionColour(a.against));
-            w = leadingText(actionName(a.against), x + gap, top + row, size, true, kForeground);
-            text(std::string(" against ") + names[i], x + gap + w, top + row, size, false,
-                 kSecondaryText);
+            const double y = top + i * row;
+            const MoveCommand both[2] = {a.along, a.against};
+            for (int side = 0; side < 2; ++side) {
+                const double x = columns[side];
+                swatch(map, x, y, both[side]);
+                flow({{actionName(both[side]), true, kForeground},
+                      {std::string(side == 0 ? " along " : " against ") + names[i], false,
+                       kSecondaryText}},
+                     x + gap, y, x + gap);
+            }
         }
 
         const double x = columns[0];
-        double y = top + 2 * row;
-        swatch(x, y, actionColour(0));
-        double w = leadingText(actionName(0), x + gap, y, size, true, kForeground);
-        text("  no axis within the tolerance", x + gap + w, y, size, false, kSecondaryText);
+        const double indent = x + gap;
+        double y = top + 3 * row;
+        swatch(map, x, y, 0);
+        y = flow({{actionName(0), true, kForeground},
+                  {"  no axis within the tolerance", false, kSecondaryText}},
+                 indent, y, indent);
 
         y += row;
         canvas_.save();
-        canvas_.rectangle(x, y - 10.5 * k_, 18.0 * k_, 12.0 * k_);
+        canvas_.rectangle(x, y - 17.0 * k_, 36.0 * k_, 24.0 * k_);
         canvas_.clipPreserve();
         setColour(actionColour(map.axes[0].along));
         canvas_.fill();
         // The same slant as on the ring, whose frame has y upward.
-        canvas_.translate(x, y + 1.5 * k_);
+        canvas_.translate(x, y + 7.0 * k_);
         canvas_.scale(1.0, -1.0);
-        hatchLines(0, 0, 18.0 * k_);
+        hatchLines(0, 0, 36.0 * k_);
         canvas_.restore();
-        w = leadingText("hatched", x + gap, y, size, true, kForeground);
-        text(": " + decisionWords::overlapWords(), x + gap + w, y, size, false, kSecondaryText);
+        y = flow({{"hatched", true, kForeground},
+                  {": " + decisionWords::overlapWords(), false, kSecondaryText}},
+                 indent, y, indent);
 
         y += row;
         canvas_.setLineWidth(2.0 * k_);
         setColour(axisColour(map, 0));
-        canvas_.moveTo(x, y - 4.5 * k_);
-        canvas_.lineTo(x + 8.0 * k_, y - 4.5 * k_);
+        canvas_.moveTo(x, y - 5.0 * k_);
+        canvas_.lineTo(x + 15.0 * k_, y - 5.0 * k_);
         canvas_.stroke();
-        canvas_.setDash({3.0 * k_, 2.0 * k_});
-        canvas_.moveTo(x + 11.0 * k_, y - 4.5 * k_);
-        canvas_.lineTo(x + 18.0 * k_, y - 4.5 * k_);
+        canvas_.setDash({4.0 * k_, 2.5 * k_});
+        canvas_.moveTo(x + 20.0 * k_, y - 5.0 * k_);
+        canvas_.lineTo(x + 36.0 * k_, y - 5.0 * k_);
         canvas_.stroke();
         canvas_.setDash({});
-        w = leadingText("wedges", x + gap, y, size, true, kForeground);
-        text(": " + decisionWords::wedgeWords(), x + gap + w, y, size, false, kSecondaryText);
+        y = flow({{"wedges", true, kForeground},
+                  {": " + decisionWords::wedgeWords(), false, kSecondaryText}},
+                 indent, y, indent);
 
         y += row;
         setColour(kForeground);
         canvas_.setLineWidth(2.0 * k_);
-        canvas_.moveTo(x, y - 4.5 * k_);
-        canvas_.lineTo(x + 12.0 * k_, y - 4.5 * k_);
+        canvas_.moveTo(x, y - 5.0 * k_);
+        canvas_.lineTo(x + 26.0 * k_, y - 5.0 * k_);
         canvas_.stroke();
-        canvas_.moveTo(x + 18.0 * k_, y - 4.5 * k_);
-        canvas_.lineTo(x + 10.0 * k_, y - 8.5 * k_);
-        canvas_.lineTo(x + 10.0 * k_, y - 0.5 * k_);
+        canvas_.moveTo(x + 36.0 * k_, y - 5.0 * k_);
+        canvas_.lineTo(x + 25.0 * k_, y - 10.5 * k_);
+        canvas_.lineTo(x + 25.0 * k_, y + 0.5 * k_);
         canvas_.closePath();
         canvas_.fill();
-        w = leadingText("arrows", x + gap, y, size, true, kForeground);
-        text(": one unit along each axis, as the program projects it", x + gap + w, y, size, false,
-             kSecondaryText);
+        flow({{"arrows", true, kForeground},
+              {": one unit along each axis, as the program projects it", false, kSecondaryText}},
+             indent, y, indent);
     }
 
     Canvas& canvas_;
@@ -519,9 +753,11 @@ Layout layoutFor(int width)
     l.height = static_cast<int>(std::lround(kDesignHeight * k));
     l.scale = k;
     l.centreX = width / 2.0;
-    l.centreY = 250.0 * k;
+    l.centreY = 275.0 * k;
     l.ringOuter = 150.0 * k;
     l.ringInner = 88.0 * k;
+    l.patternOuter = 112.0 * k;
+    l.labelInner = 121.0 * k;
     l.compareOuter = 82.0 * k;
     l.compareInner = 60.0 * k;
     return l;
@@ -537,6 +773,15 @@ xdriver::Colour actionColour(MoveCommand command)
     case kMoveZUp: return {31, 104, 214};
     case kMoveZDown: return {165, 196, 242};
     default: return {196, 196, 196};
+    }
+}
+
+xdriver::Colour labelColour(MoveCommand command)
+{
+    switch (command) {
+    case kMoveXUp:
+    case kMoveZUp: return kWhite;
+    default: return {0, 0, 0};
     }
 }
 

@@ -53,6 +53,11 @@ struct Layout {
     double centreY;
     double ringInner;  // the coloured ring of directions, radii
     double ringOuter;
+    // Runs against an axis are striped from ringInner out to patternOuter;
+    // the runs' names lie between labelInner and ringOuter. Between the two
+    // every run shows its plain colour.
+    double patternOuter;
+    double labelInner;
     double compareInner;  // the compared rule's ring inside it, radii
     double compareOuter;
 };
@@ -61,6 +66,11 @@ Layout layoutFor(int width);
 
 // The colour the ring and the legend give an action.
 xdriver::Colour actionColour(MoveCommand command);
+
+// The colour of an action's short name on the ring and in the legend, on
+// the action's colour: white on the dark full red and blue, black on the
+// rest, each at least 4.5:1 against it by WCAG's contrast ratio.
+xdriver::Colour labelColour(MoveCommand command);
 
 // Draws the whole picture, background first, over the layout's width and
 // height of a canvas in its starting frame: paintBackdrop, then paintView.

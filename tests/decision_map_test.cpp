@@ -418,6 +418,131 @@ TEST_F(DecisionMap, RenderedStartingMapShowsTheActionsWhereTheyLie)
     EXPECT_NE(pixelAt(210), pixelAt(30));
 }
 
+// The WCAG 2 contrast ratio of two colours, from each channel's relative
+// luminance: (lighter + 0.05) / (darker + 0.05).
+double contrast(xdriver::Colour a, xdriver::Colour b)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const auto luminance = [&](xdriver::Colour c) {
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(MapPalette, EveryRunsNameStandsOutOnItsColourByAtLeastFourAndAHalfToOne)
+{
+    const xdriver::Colour white{255, 255, 255};
+    const xdriver::Colour black{0, 0, 0};
+    // The ratios worked out apart from this test (a Python script of the
+    // same formula), to three places.
+    const struct {
+        MoveCommand action;
+        xdriver::Colour fill;
+        xdriver::Colour label;
+        double ratio;
+    } cases[] = {
+        {kMoveXUp, {214, 39, 40}, white, 5.024},    {kMoveXDown, {246, 170, 165}, black, 11.212},
+        {kMoveYUp, {44, 160, 44}, black, 6.172},    {kMoveYDown, {172, 222, 160}, black, 13.710},
+        {kMoveZUp, {31, 104, 214}, white, 5.238},   {kMoveZDown, {165, 196, 242}, black, 11.778},
+        {kMoveNone, {196, 196, 196}, black, 12.040},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(decisionMap::actionName(c.action));
+        EXPECT_EQ(decisionMap::actionColour(c.action), c.fill);
+        EXPECT_EQ(decisionMap::labelColour(c.action), c.label);
+        const double ratio =
+            contrast(decisionMap::labelColour(c.action), decisionMap::actionColour(c.action));
+        EXPECT_NEAR(ratio, c.ratio, 0.0005);
+        EXPECT_GE(ratio, 4.5);
+    }
+    // The other way round, white on the pale colours, would not do.
+    EXPECT_LT(contrast(white, decisionMap::actionColour(kMoveYUp)), 4.5);
+    EXPECT_LT(contrast(black, decisionMap::actionColour(kMoveXUp)), 4.5);
+}
+
+// In the starting view every run wide enough carries its short name in the
+// ring's outer part in its label colour, the runs against an axis (and only
+// they) have a pattern of another colour in the ring's inner part, and the
+// grey slivers have their "?" inside the ring, on the white.
+TEST_F(DecisionMap, RenderedStartingMapNamesEveryRunAndPatternsTheRunsAgainstAnAxis)
+{
+    const int width = 500;
+    const decisionMap::Picture picture{decisionMap::mapCurrentView(), "starting view", ""};
+    const xdriver::Image image = decisionMap::renderMap(picture, width);
+    const decisionMap::Layout layout = decisionMap::layoutFor(width);
+    // Pixels between two radii, within so many degrees either side of a
+    // direction: all of them, and those of colour c.
+    struct Count {
+        int all = 0;
+        int of = 0;
+    };
+    const auto count = [&](double directionDegrees, double halfDegrees, double inner,
+                           double outer, xdriver::Colour c) {
+        Count n;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const double dx = x - layout.centreX;
+                const double dy = layout.centreY - y;
+                const double r = std::hypot(dx, dy);
+                const double off = degrees(std::abs(
+                    std::remainder(std::atan2(dy, dx) - radians(directionDegrees), 2 * M_PI)));
+                if (r >= inner && r <= outer && off <= halfDegrees) {
+                    ++n.all;
+                    n.of += image.at(x, y) == c ? 1 : 0;
+                }
+            }
+        }
+        return n;
+    };
+    const xdriver::Colour white{255, 255, 255};
+    const xdriver::Colour black{0, 0, 0};
+    const struct {
+        const char* what;
+        double directionDegrees;
+        MoveCommand action;
+        xdriver::Colour label;
+        bool against;
+    } runs[] = {
+        {"+X along X", -30, kMoveXUp, white, false},  {"-X against X", 150, kMoveXDown, black, true},
+        {"+Y along Y", 90, kMoveYUp, black, false},   {"-Y against Y", 270, kMoveYDown, black, true},
+        {"+Z along Z", 210, kMoveZUp, white, false},  {"-Z against Z", 30, kMoveZDown, black, true},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.what);
+        const xdriver::Colour fill = decisionMap::actionColour(run.action);
+        // A name's letters: a few dozen whole pixels of its colour.
+        EXPECT_GE(
+            count(run.directionDegrees, 12, layout.labelInner, layout.ringOuter, run.label).of,
+            30);
+        // The inner band: all the fill, or broken by the pattern.
+        // Two pixels from its edges, which the ring's outline and the
+        // middle's neighbours may tint.
+        const Count band = count(run.directionDegrees, 20, layout.ringInner + 2,
+                                 layout.patternOuter - 2, fill);
+        if (run.against) {
+            EXPECT_LT(band.of, 0.85 * band.all);
+        } else {
+            EXPECT_EQ(band.of, band.all);
+        }
+        // The ring's middle: the plain fill.
+        const Count middle = count(run.directionDegrees, 20, layout.patternOuter + 2,
+                                   layout.labelInner - 2, fill);
+        EXPECT_EQ(middle.of, middle.all);
+    }
+    // The grey slivers between the wedges: "?" just inside the ring.
+    const xdriver::Colour foreground{31, 31, 31};
+    for (const double sliver : {0.0, 60.0, 120.0, 180.0, 240.0, 300.0}) {
+        SCOPED_TRACE("the sliver at " + std::to_string(sliver) + " degrees");
+        EXPECT_EQ(decisionMap::classifyDirection(radians(sliver)), kMoveNone);
+        EXPECT_GE(count(sliver, 8, layout.ringInner - 24, layout.ringInner, foreground).of, 15);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -480,10 +480,12 @@ function mapPoint(geo, degrees) {
 }
 
 // The ring as the map is laid out 380 canvas pixels wide (0.76 of the 500
-// it is designed for): centre (190, 190), the ring's band between radii
-// 66.9 and 114, white inside. In the starting view the axes' arrows in the
-// hub point at 90°, 330° and 210°; the diagonals miss them.
-const kRing = { x: 190, y: 190, inner: 66.9, outer: 114 };
+// it is designed for): centre (190, 209), 275 of the design from the top,
+// the ring's band between radii 66.9 and 114, white inside. In the starting
+// view the axes' arrows in the hub point at 90°, 330° and 210° and the
+// slivers' names inside the ring lie at 0°, 60°, ... 300°; the diagonals
+// miss them.
+const kRing = { x: 190, y: 209, inner: 66.9, outer: 114 };
 
 for (const layout of [desktop, phone]) {
   test(`on ${layout.name}, Module.mapRing() is the centre of the ring drawn, in CSS pixels from the map's corner`, async (t) => {

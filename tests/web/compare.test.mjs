@@ -56,11 +56,11 @@ async function chooseByKeys(browser, label) {
 }
 
 // The map canvas's pixel at a radius (in the 500-wide design's units) and a
-// direction; the page draws it 380 wide, centred at (190, 190).
+// direction; the page draws it 380 wide, centred at (190, 209).
 async function pixelsAt(browser, probes) {
   const points = probes.map(({ radius, direction }) => ({
     x: Math.round(190 + 0.76 * radius * Math.cos(direction)),
-    y: Math.round(190 - 0.76 * radius * Math.sin(direction)),
+    y: Math.round(209 - 0.76 * radius * Math.sin(direction)),
   }));
   return mapPixels(browser, points);
 }

@@ -207,14 +207,18 @@ test('the orbit button is reached with Tab and pressed with Enter and Space', as
 });
 
 // Boxes that must lie on the first screen, and the report's top edge's
-// furthest place, CSS pixels from the top.
+// furthest place, CSS pixels from the top. On a phone the map takes the
+// page's width, so that its smallest text is 12 CSS pixels high: it is too
+// tall to end on the first screen below the window, so there its top and
+// its ring's centre (Module.mapRing) must be on it, and the report follows
+// the rest of the map.
 const layouts = [
-  { name: 'a phone', device: phone, onFirstScreen: ['#canvas', '#orbit', '#map'], reportTopBelow: 1.2 * phone.height },
+  { name: 'a phone', device: phone, onFirstScreen: ['#canvas', '#orbit'], ringOnFirstScreen: true, reportTopBelow: 1.6 * phone.height },
   { name: 'a tablet', device: tablet, onFirstScreen: ['#canvas', '#orbit', '#map'], reportTopBelow: tablet.height * 1.2 },
   { name: 'a desktop', device: desktop, onFirstScreen: ['#canvas', '#orbit', '#map', '#report'], reportTopBelow: desktop.height },
 ];
 
-for (const { name, device, onFirstScreen, reportTopBelow } of layouts) {
+for (const { name, device, onFirstScreen, ringOnFirstScreen, reportTopBelow } of layouts) {
   test(`on ${name} (${device.width} x ${device.height}) the window, the button and the map are on the first screen`, async (t) => {
     if (!await openOn(t, device)) return;
     for (const selector of onFirstScreen) {
@@ -222,7 +226,14 @@ for (const { name, device, onFirstScreen, reportTopBelow } of layouts) {
       assert.ok(box.left >= 0 && box.top >= 0 && box.right <= device.width && box.bottom <= device.height,
         `${selector} at ${JSON.stringify(box)}`);
     }
-    assert.ok((await boxOf('#report')).top < reportTopBelow, 'the report is one short scroll away');
+    if (ringOnFirstScreen) {
+      const map = await boxOf('#map');
+      const ring = await browser.eval('Module.mapRing()');
+      assert.ok(map.left >= 0 && map.right <= device.width && map.top >= 0 && map.top + ring.y <= device.height,
+        `#map at ${JSON.stringify(map)}, its ring's centre ${JSON.stringify(ring)} from its corner`);
+    }
+    const reportTop = (await boxOf('#report')).top;
+    assert.ok(reportTop < reportTopBelow, `the report is one short scroll away: at ${reportTop}`);
     const scrollWidth = await browser.eval('document.documentElement.scrollWidth');
     assert.ok(scrollWidth <= device.width, `the page is ${scrollWidth} px wide`);
     if (device === phone && process.env.AXISDRAG_PHONE_SCREENSHOT) await browser.screenshot(process.env.AXISDRAG_PHONE_SCREENSHOT);

@@ -5,7 +5,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { serveSite } from '../../web/serve.mjs';
-import { click, drag, frames, mapPixels, openProgram, pageMap, play, site, start } from './lib/axisdrag.mjs';
+import { click, drag, engine, frames, mapPixels, openProgram, pageMap, play, site, start } from './lib/axisdrag.mjs';
 
 let session;
 before(async () => { session = await start(); });
@@ -55,7 +55,9 @@ test('every border of the map lies where the program\'s classification changes',
 
 // The ring's middle of every run, away from the hatched overlaps: the
 // picture is 380 wide, 0.76 of the 500 the map is laid out for; centre
-// (190, 190), ring between radii 66.9 and 114.
+// (190, 209), ring between radii 66.9 and 114, the pale runs' pattern
+// within 85.1 and the runs' names beyond 92: the middle, 90, is every
+// run's plain colour.
 async function checkColours(browser, label) {
   const map = await pageMap(browser);
   const turn = 2 * Math.PI;
@@ -64,7 +66,7 @@ async function checkColours(browser, label) {
   const middle = (arc) => (arc.start + arc.end) / 2;
   const points = map.actions.filter((arc) => arc.end - arc.start > 0.1 && !hatched(middle(arc))).map((arc) => {
     const a = (arc.start + arc.end) / 2;
-    return { action: arc.action, x: Math.round(190 + 90 * Math.cos(a)), y: Math.round(190 - 90 * Math.sin(a)) };
+    return { action: arc.action, x: Math.round(190 + 90 * Math.cos(a)), y: Math.round(209 - 90 * Math.sin(a)) };
   });
   assert.ok(points.length >= 6);
   const pixels = await mapPixels(browser, points);
@@ -99,8 +101,9 @@ test('a page that may start no worker draws the same map itself', async () => {
 
 // The whole picture, every third pixel.
 async function picture(browser) {
+  const [width, height] = await browser.eval("(() => { const c = document.getElementById('map'); return [c.width, c.height]; })()");
   const points = [];
-  for (let y = 0; y < 451; y += 3) for (let x = 0; x < 380; x += 3) points.push({ x, y });
+  for (let y = 0; y < height; y += 3) for (let x = 0; x < width; x += 3) points.push({ x, y });
   return mapPixels(browser, points);
 }
 
@@ -157,5 +160,78 @@ test('a drag along and against each axis leaves a mark of each action (the READM
     ['X_up', 'X_down', 'Y_up', 'Y_down', 'Z_up', 'Z_down', 'UNKNOWN']);
   if (process.env.AXISDRAG_SCREENSHOT) {
     await browser.screenshot(process.env.AXISDRAG_SCREENSHOT);
+  }
+});
+
+// Module.mapRing() against the map's own pixels: the CSS pixels it gives
+// from the canvas's border box, less its border, taken to the canvas's
+// pixels by the canvas's size against the CSS size of its content box as
+// the page lays it out, and offsets from there in units
+// of the 500-wide design the map is laid out in (0.73 to 0.76 CSS pixels):
+// 5 inside the ring's outer edge (radius 150) and at its middle (119), the
+// colour of the action the program's classification gives that direction;
+// 4 outside the outer edge and 5 inside the inner one (88), the white of the
+// map. Directions a quarter of the way into each wide run of the starting
+// view, clear of its name, its pattern's circles, its borders and the
+// slivers' names. A centre off by 4 CSS pixels or more along a direction
+// leaves one of its points on the other side of an edge; on the phone, a
+// centre given in the canvas's pixels is 8 to 9 CSS pixels off.
+const kLayouts = [
+  { name: 'the desktop', device: { width: 1280, height: 900, deviceScaleFactor: 1 } },
+  { name: 'a phone', device: { width: 390, height: 844, deviceScaleFactor: 3, mobile: true, touch: true } },
+];
+const kRingInner = 88;
+const kRingOuter = 150;
+const kDesignWidth = 500;
+const kLevels = 3;
+
+test('Module.mapRing gives the ring\'s centre in CSS pixels of the map canvas, at the desktop and the phone layout', async (t) => {
+  const { browser } = session;
+  for (const { name, device } of kLayouts) {
+    if (!await browser.emulate(device)) {
+      t.diagnostic(`${engine().name} cannot show ${name} at ${device.deviceScaleFactor} device pixels a CSS pixel: not checked there`);
+      continue;
+    }
+    await openProgram(browser, session.url);
+    const width = await browser.eval('innerWidth');
+    if (Math.abs(width - device.width) > 4) {
+      t.diagnostic(`${engine().name}'s viewport is ${width} CSS pixels wide, not ${device.width}: ${name} not checked`);
+      continue;
+    }
+    await frames(browser, 3);
+    const ring = await browser.eval('Module.mapRing()');
+    const box = await browser.eval(`(() => {
+      const m = document.getElementById('map');
+      const r = m.getBoundingClientRect();
+      const s = getComputedStyle(m);
+      const across = (a, b) => parseFloat(s[a]) + parseFloat(s[b]);
+      return {
+        border: [m.clientLeft, m.clientTop],
+        width: r.width - across('borderLeftWidth', 'borderRightWidth') - across('paddingLeft', 'paddingRight'),
+        height: r.height - across('borderTopWidth', 'borderBottomWidth') - across('paddingTop', 'paddingBottom'),
+        pixels: [m.width, m.height],
+      };
+    })()`);
+    t.diagnostic(`${name}: the map's content box ${box.width} x ${box.height} CSS pixels for ${box.pixels.join(' x ')}, the ring's centre at (${ring.x}, ${ring.y})`);
+    const [toX, toY] = [box.pixels[0] / box.width, box.pixels[1] / box.height];
+    const perDesign = box.width / kDesignWidth;
+    const map = await pageMap(browser);
+    const directions = map.actions.filter((arc) => arc.end - arc.start > 0.6).map((arc) => arc.start + 0.25 * (arc.end - arc.start));
+    assert.ok(directions.length >= 6, `${name}: ${directions.length} runs`);
+    const actions = await classify(browser, directions);
+    const white = [255, 255, 255];
+    const probes = directions.flatMap((a, i) => [
+      [kRingInner - 5, white], [(kRingInner + kRingOuter) / 2, map.colours[actions[i]]],
+      [kRingOuter - 5, map.colours[actions[i]]], [kRingOuter + 4, white],
+    ].map(([radius, expected]) => ({
+      a, radius, expected, action: actions[i],
+      x: Math.floor((ring.x - box.border[0] + radius * perDesign * Math.cos(a)) * toX),
+      y: Math.floor((ring.y - box.border[1] - radius * perDesign * Math.sin(a)) * toY),
+    })));
+    const pixels = await mapPixels(browser, probes.map(({ x, y }) => ({ x, y })));
+    probes.forEach((p, i) => {
+      const near = pixels[i].every((level, c) => Math.abs(level - p.expected[c]) <= kLevels);
+      assert.ok(near, `${name}: ${p.action} at ${(p.a * 180 / Math.PI).toFixed(1)} deg, radius ${p.radius}: ${pixels[i]}, not ${p.expected}`);
+    });
   }
 });
