@@ -446,9 +446,9 @@ TEST(MapPalette, EveryRunsNameStandsOutOnItsColourByAtLeastFourAndAHalfToOne)
         xdriver::Colour label;
         double ratio;
     } cases[] = {
-        {kMoveXUp, {214, 39, 40}, white, 5.024},    {kMoveXDown, {246, 170, 165}, black, 11.212},
-        {kMoveYUp, {44, 160, 44}, black, 6.172},    {kMoveYDown, {172, 222, 160}, black, 13.710},
-        {kMoveZUp, {31, 104, 214}, white, 5.238},   {kMoveZDown, {165, 196, 242}, black, 11.778},
+        {kMoveXUp, {214, 39, 40}, white, 5.024},     {kMoveXDown, {246, 170, 165}, black, 11.212},
+        {kMoveYUp, {44, 160, 44}, black, 6.172},     {kMoveYDown, {172, 222, 160}, black, 13.710},
+        {kMoveZUp, {31, 104, 214}, white, 5.238},    {kMoveZDown, {165, 196, 242}, black, 11.778},
         {kMoveNone, {196, 196, 196}, black, 12.040},
     };
     for (const auto& c : cases) {
@@ -481,8 +481,8 @@ TEST_F(DecisionMap, RenderedStartingMapNamesEveryRunAndPatternsTheRunsAgainstAnA
         int all = 0;
         int of = 0;
     };
-    const auto count = [&](double directionDegrees, double halfDegrees, double inner,
-                           double outer, xdriver::Colour c) {
+    const auto count = [&](double directionDegrees, double halfDegrees, double inner, double outer,
+                           xdriver::Colour c) {
         Count n;
         for (int y = 0; y < image.height; ++y) {
             for (int x = 0; x < image.width; ++x) {
@@ -508,30 +508,29 @@ TEST_F(DecisionMap, RenderedStartingMapNamesEveryRunAndPatternsTheRunsAgainstAnA
         xdriver::Colour label;
         bool against;
     } runs[] = {
-        {"+X along X", -30, kMoveXUp, white, false},  {"-X against X", 150, kMoveXDown, black, true},
-        {"+Y along Y", 90, kMoveYUp, black, false},   {"-Y against Y", 270, kMoveYDown, black, true},
-        {"+Z along Z", 210, kMoveZUp, white, false},  {"-Z against Z", 30, kMoveZDown, black, true},
+        {"+X along X", -30, kMoveXUp, white, false}, {"-X against X", 150, kMoveXDown, black, true},
+        {"+Y along Y", 90, kMoveYUp, black, false},  {"-Y against Y", 270, kMoveYDown, black, true},
+        {"+Z along Z", 210, kMoveZUp, white, false}, {"-Z against Z", 30, kMoveZDown, black, true},
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.what);
         const xdriver::Colour fill = decisionMap::actionColour(run.action);
         // A name's letters: a few dozen whole pixels of its colour.
         EXPECT_GE(
-            count(run.directionDegrees, 12, layout.labelInner, layout.ringOuter, run.label).of,
-            30);
+            count(run.directionDegrees, 12, layout.labelInner, layout.ringOuter, run.label).of, 30);
         // The inner band: all the fill, or broken by the pattern.
         // Two pixels from its edges, which the ring's outline and the
         // middle's neighbours may tint.
-        const Count band = count(run.directionDegrees, 20, layout.ringInner + 2,
-                                 layout.patternOuter - 2, fill);
+        const Count band =
+            count(run.directionDegrees, 20, layout.ringInner + 2, layout.patternOuter - 2, fill);
         if (run.against) {
             EXPECT_LT(band.of, 0.85 * band.all);
         } else {
             EXPECT_EQ(band.of, band.all);
         }
         // The ring's middle: the plain fill.
-        const Count middle = count(run.directionDegrees, 20, layout.patternOuter + 2,
-                                   layout.labelInner - 2, fill);
+        const Count middle =
+            count(run.directionDegrees, 20, layout.patternOuter + 2, layout.labelInner - 2, fill);
         EXPECT_EQ(middle.of, middle.all);
     }
     // The grey slivers between the wedges: "?" just inside the ring.
