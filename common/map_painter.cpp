@@ -78,52 +78,29 @@ struct Box {
     double top;
 };
 
-// A piece of text placed on the picture: its middle and half its size, in
-// the canvas's starting frame.
-struct Spot {
-    double x;
-    double y;
-    double halfWidth;
-    double halfHeight;
-};
-
-bool overlap(const Spot& a, const Spot& b)
+// The word of text that starts at from, with the spaces before it; from is
+// moved past it.
+std::string nextWord(const std::string& text, std::size_t& from)
 {
-    return std::abs(a.x - b.x) < a.halfWidth + b.halfWidth &&
-           std::abs(a.y - b.y) < a.halfHeight + b.halfHeight;
-}
-
-// A run of text in one style, as a line of the legend is made of.
-struct Words {
-    std::string text;
-    bool bold;
-    xdriver::Colour colour;
-};
-
-// Each word with the spaces before it.
-std::vector<std::string> splitWords(const std::string& text)
-{
-    std::vector<std::string> words;
-    std::string word;
-    bool inSpaces = true;
-    for (const char c : text) {
-        if (c == ' ' && !inSpaces && !word.empty()) {
-            words.push_back(word);
-            word.clear();
-        }
-        inSpaces = c == ' ';
-        word += c;
+    std::size_t end = from;
+    while (end < text.size() && text[end] == ' ') {
+        ++end;
     }
-    if (!word.empty()) {
-        words.push_back(word);
+    while (end < text.size() && text[end] != ' ') {
+        ++end;
     }
-    return words;
+    const std::string word(text.data() + from, end - from);
+    from = end;
+    return word;
 }
 
 std::string withoutLeadingSpaces(const std::string& s)
 {
-    const std::size_t first = s.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : s.substr(first);
+    std::size_t first = 0;
+    while (first < s.size() && s[first] == ' ') {
+        ++first;
+    }
+    return std::string(s.data() + first, s.size() - first);
 }
 
 class Painter {
@@ -154,10 +131,9 @@ public:
         against(picture.map);
         overlaps(picture.map);
         wedges(picture.map);
-        const std::vector<Spot> letters =
-            arrows(picture.map,
-                   picture.comparison ? l_.compareInner - 22.0 * k_ : l_.ringInner - 30.0 * k_);
-        runLabels(picture.map, letters, picture.comparison.has_value());
+        arrows(picture.map,
+               picture.comparison ? l_.compareInner - 22.0 * k_ : l_.ringInner - 30.0 * k_);
+        runLabels(picture.map, picture.comparison.has_value());
         marks(picture.marks, picture.comparison.has_value());
     }
 
@@ -226,27 +202,14 @@ private:
              TextAlign::Middle);
     }
 
-    // On as many lines as it takes within the title's width, centred.
+    // Centred under the title, or, too long for a line, on as many lines as
+    // it takes from the legend's margins.
     void subtitle(const Picture& picture)
     {
-        if (picture.subtitle.empty()) {
-            return;
-        }
         canvas_.selectFont(kTextSize * k_, false);
-        const double widest = 460.0 * k_;
-        std::vector<std::string> lines;
-        for (const std::string& word : splitWords(picture.subtitle)) {
-            if (!lines.empty() && canvas_.textExtents(lines.back() + word).xAdvance <= widest) {
-                lines.back() += word;
-            } else {
-                lines.push_back(withoutLeadingSpaces(word));
-            }
-        }
-        double y = 49.0 * k_;
-        for (const std::string& line : lines) {
-            text(line, l_.width / 2.0, y, kTextSize, false, kSecondaryText, TextAlign::Middle);
-            y += kLineStep * k_;
-        }
+        const double margin = 14.0 * k_;
+        const double start = 0.5 * (l_.width - canvas_.textExtents(picture.subtitle).xAdvance);
+        flow("", picture.subtitle, std::max(margin, start), 49.0 * k_, margin);
     }
 
     // A ring of arcs between two radii, each in its action's colour.
@@ -399,10 +362,17 @@ private:
     // plate stays within the run and beyond labelInner. A run
     // too narrow for it has its name inside the ring, on the white, beside
     // its inner edge, where no other name, axis letter or compared ring is.
-    void runLabels(const Map& map, const std::vector<Spot>& letters, bool compared)
+    void runLabels(const Map& map, bool compared)
     {
         const double pad = 1.5 * k_;
-        std::vector<Spot> outside = letters;
+        // The directions of the axes' letters and of the names set inside
+        // the ring so far, which a name inside keeps 0.3 radian from.
+        std::vector<double> taken;
+        for (const AxisArrow& a : map.axes) {
+            if (a.projected && (a.dx != 0.0 || a.dy != 0.0)) {
+                taken.push_back(std::atan2(a.dy, a.dx));
+            }
+        }
         for (const Arc& arc : map.actions) {
             const std::string name = shortName(map, arc.command);
             canvas_.selectFont(kTextSize * k_, true);
@@ -419,37 +389,35 @@ private:
             const double hh = 0.5 * e.height + pad;
             const double r = l_.labelInner + inkRadial;
             const bool fits = r + inkRadial <= l_.ringOuter + 1.0 * k_ &&
-                              (arc.end - arc.start) * (r - inkRadial) >= 2.0 * inkAcross + 6.0 * k_;
+                              (arc.end - arc.start) * (r - inkRadial) >= 2.0 * (inkAcross + pad);
             if (fits) {
                 const double x = l_.centreX + r * std::cos(middle);
                 const double y = l_.centreY - r * std::sin(middle);
-                // Clipped to the run, set in the starting frame.
-                canvas_.save();
-                canvas_.translate(l_.centreX, l_.centreY);
-                canvas_.scale(1.0, -1.0);
-                sectorPath(arc.start, arc.end, l_.labelInner, l_.ringOuter);
-                canvas_.clip();
-                canvas_.scale(1.0, -1.0);
-                canvas_.translate(-l_.centreX, -l_.centreY);
-                canvas_.rectangle(x - hw, y - hh, 2.0 * hw, 2.0 * hh);
+                // The plate: the piece of the ring's outer part the name
+                // spans, which the name's fit keeps within the run.
+                const double half = (inkAcross + pad) / (r - inkRadial);
+                enterRingFrame();
+                sectorPath(middle - half, middle + half, l_.labelInner, l_.ringOuter);
                 setColour(actionColour(arc.command));
                 canvas_.fill();
+                leave();
                 centredText(name, x, y, kTextSize, true, labelColour(arc.command));
-                canvas_.restore();
                 continue;
             }
             if (compared) {
                 continue;
             }
-            const double inside = l_.ringInner - 3.0 * k_ - (hw * c + hh * s);
-            const Spot spot{l_.centreX + inside * std::cos(middle),
-                            l_.centreY - inside * std::sin(middle), hw, hh};
-            if (std::any_of(outside.begin(), outside.end(),
-                            [&](const Spot& other) { return overlap(spot, other); })) {
+            bool clear = true;
+            for (const double direction : taken) {
+                clear = clear && std::cos(middle - direction) < std::cos(0.3);
+            }
+            if (!clear) {
                 continue;
             }
-            outside.push_back(spot);
-            centredText(name, spot.x, spot.y, kTextSize, true, kForeground);
+            taken.push_back(middle);
+            const double inside = l_.ringInner - 3.0 * k_ - (hw * c + hh * s);
+            centredText(name, l_.centreX + inside * std::cos(middle),
+                        l_.centreY - inside * std::sin(middle), kTextSize, true, kForeground);
         }
     }
 
@@ -502,10 +470,8 @@ private:
 
     // The axes as the program projects them, the longest reaching most of
     // the way to the ring, with their letters past the tips.
-    // Gives where the letters were set.
-    std::vector<Spot> arrows(const Map& map, double reach)
+    void arrows(const Map& map, double reach)
     {
-        std::vector<Spot> placed;
         double longest = 0.0;
         for (const AxisArrow& a : map.axes) {
             if (a.projected) {
@@ -513,7 +479,7 @@ private:
             }
         }
         if (longest <= 0.0) {
-            return placed;
+            return;
         }
         std::vector<std::pair<double, double>> letters;
         enterRingFrame();
@@ -564,9 +530,7 @@ private:
             const auto& [lx, ly] = letters[next++];
             centredText(std::string(1, a.letter), l_.centreX + lx, l_.centreY - ly, kLetterSize,
                         true, axisColour(map, i));
-            placed.push_back({l_.centreX + lx, l_.centreY - ly, 8.0 * k_, 8.0 * k_});
         }
-        return placed;
     }
 
     // Each with the compared rule's answer, when there is one, as a dot
@@ -634,27 +598,27 @@ private:
                     labelColour(command));
     }
 
-    // Words from x on, wrapped at the right-hand margin onto lines that
-    // start at indent; gives the last line's baseline.
-    double flow(const std::vector<Words>& words, double x, double y, double indent)
+    // A name in bold and the words that explain it from x on, wrapped at
+    // the right-hand margin onto lines that start at indent; gives the last
+    // line's baseline.
+    double flow(const std::string& name, const std::string& words, double x, double y,
+                double indent)
     {
         const double right = l_.width - 14.0 * k_;
         double at = x;
-        for (const Words& run : words) {
-            canvas_.selectFont(kTextSize * k_, run.bold);
-            setColour(run.colour);
-            for (const std::string& word : splitWords(run.text)) {
-                const double advance = canvas_.textExtents(word).xAdvance;
-                if (at > indent && at + advance > right) {
+        for (int part = 0; part < 2; ++part) {
+            const std::string& text = part == 0 ? name : words;
+            canvas_.selectFont(kTextSize * k_, part == 0);
+            setColour(part == 0 ? kForeground : kSecondaryText);
+            for (std::size_t from = 0; from < text.size();) {
+                std::string word = nextWord(text, from);
+                if (at > indent && at + canvas_.textExtents(word).xAdvance > right) {
                     y += kLineStep * k_;
                     at = indent;
-                    const std::string bare = withoutLeadingSpaces(word);
-                    canvas_.showText(at, y, bare, TextAlign::Start);
-                    at += canvas_.textExtents(bare).xAdvance;
-                } else {
-                    canvas_.showText(at, y, word, TextAlign::Start);
-                    at += advance;
+                    word = withoutLeadingSpaces(word);
                 }
+                canvas_.showText(at, y, word, TextAlign::Start);
+                at += canvas_.textExtents(word).xAdvance;
             }
         }
         return y;
@@ -677,10 +641,9 @@ private:
             for (int side = 0; side < 2; ++side) {
                 const double x = columns[side];
                 swatch(map, x, y, both[side]);
-                flow({{actionName(both[side]), true, kForeground},
-                      {std::string(side == 0 ? " along " : " against ") + names[i], false,
-                       kSecondaryText}},
-                     x + gap, y, x + gap);
+                flow(actionName(both[side]),
+                     std::string(side == 0 ? " along " : " against ") + names[i], x + gap, y,
+                     x + gap);
             }
         }
 
@@ -688,9 +651,7 @@ private:
         const double indent = x + gap;
         double y = top + 3 * row;
         swatch(map, x, y, 0);
-        y = flow({{actionName(0), true, kForeground},
-                  {"  no axis within the tolerance", false, kSecondaryText}},
-                 indent, y, indent);
+        y = flow(actionName(0), "  no axis within the tolerance", indent, y, indent);
 
         y += row;
         canvas_.save();
@@ -703,9 +664,7 @@ private:
         canvas_.scale(1.0, -1.0);
         hatchLines(0, 0, 36.0 * k_);
         canvas_.restore();
-        y = flow({{"hatched", true, kForeground},
-                  {": " + decisionWords::overlapWords(), false, kSecondaryText}},
-                 indent, y, indent);
+        y = flow("hatched", ": " + decisionWords::overlapWords(), indent, y, indent);
 
         y += row;
         canvas_.setLineWidth(2.0 * k_);
@@ -718,9 +677,7 @@ private:
         canvas_.lineTo(x + 36.0 * k_, y - 5.0 * k_);
         canvas_.stroke();
         canvas_.setDash({});
-        y = flow({{"wedges", true, kForeground},
-                  {": " + decisionWords::wedgeWords(), false, kSecondaryText}},
-                 indent, y, indent);
+        y = flow("wedges", ": " + decisionWords::wedgeWords(), indent, y, indent);
 
         y += row;
         setColour(kForeground);
@@ -733,9 +690,7 @@ private:
         canvas_.lineTo(x + 25.0 * k_, y + 0.5 * k_);
         canvas_.closePath();
         canvas_.fill();
-        flow({{"arrows", true, kForeground},
-              {": one unit along each axis, as the program projects it", false, kSecondaryText}},
-             indent, y, indent);
+        flow("arrows", ": one unit along each axis, as the program projects it", indent, y, indent);
     }
 
     Canvas& canvas_;
