@@ -17,7 +17,7 @@ namespace {
 
 // The width the lengths below are designed for, pixels.
 constexpr double kDesignWidth = 500.0;
-constexpr double kDesignHeight = 748.0;
+constexpr double kDesignHeight = 722.0;
 
 // Text sizes, in the design's pixels. The page draws the map 380 pixels
 // wide on the desktop and some 366 on a 390-pixel phone, so 17 is 12.9 and
@@ -628,8 +628,8 @@ private:
     // else the map shows, each wrapped onto as many lines as it takes.
     void legend(const Map& map)
     {
-        const double top = l_.centreY + l_.ringOuter + 72.0 * k_;
-        const double row = 28.0 * k_;
+        const double top = l_.centreY + l_.ringOuter + 65.0 * k_;
+        const double row = 26.0 * k_;
         const double columns[2] = {16.0 * k_, 256.0 * k_};
         const double gap = 44.0 * k_;
         const char* names[3] = {"X", "Y", "Z"};
