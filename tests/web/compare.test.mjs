@@ -39,7 +39,10 @@ function rulesSay(axes, direction) {
 // Chooses the option of the "compare with" control by keys, as a user does:
 // a click on its label gives the control the focus, arrows move the choice.
 async function chooseByKeys(browser, label) {
+  // The control lies under the map, below the first screen of a short
+  // viewport: a user scrolls to it first, and back up after.
   const at = await browser.eval(`(() => {
+    document.querySelector('.compare label').scrollIntoView({ block: 'center' });
     const r = document.querySelector('.compare label').getBoundingClientRect();
     return { x: Math.ceil(r.left + 8), y: Math.ceil(r.top + r.height / 2) };
   })()`);
@@ -52,6 +55,8 @@ async function chooseByKeys(browser, label) {
   assert.ok(wanted >= 0, `the control offers ${label}: ${options}`);
   for (let i = 0; i < wanted; ++i) await browser.key('ArrowDown', 'ArrowDown', 40);
   await browser.waitFor("document.getElementById('compare').selectedOptions[0].textContent", (t) => t === label);
+  // Back to the top, where the window's position was taken.
+  await browser.eval('window.scrollTo(0, 0)');
   await frames(browser, 2);
 }
 
