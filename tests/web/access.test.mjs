@@ -576,7 +576,11 @@ test('on a phone a tap on the map sends one step towards the finger, each of the
   if (!opened) return;
   const { touch } = opened.layout;
   if (!touch) t.diagnostic(`${engine().name}'s automation gives the page mouse events for touch: the map is clicked instead`);
-  // The map on the first screen, as the phone's layout has it.
+  // The map begins on the first screen, as the phone's layout has it; it
+  // is scrolled into view whole to be pressed.
+  const first = await mapGeometry();
+  assert.ok(first.top >= 0 && first.top < phone.height && first.cy < phone.height, `the map at ${JSON.stringify(first)}`);
+  await scrollToShow(['#map']);
   const geo = await mapGeometry();
   assert.ok(geo.top >= 0 && geo.top + geo.height <= phone.height, `the map at ${JSON.stringify(geo)}`);
   const done = await mapAnswers(0, touch ? tapAt : clickAt, touch ? 'tap' : 'click', [0, 0, 0]);
@@ -634,6 +638,22 @@ async function centreOf(selector) {
 
 // The box around the elements of selectors, a margin of 8 CSS pixels round
 // it, within the viewport.
+// Scrolls the page so that the boxes of selectors begin 8 CSS pixels below
+// the viewport's top edge; they must then fit in it. On a phone the map
+// takes the screen's width and begins on the first screen, but ends below
+// it.
+async function scrollToShow(selectors) {
+  const fits = await browser.eval(`(() => {
+    const boxes = ${JSON.stringify(selectors)}.map((s) => document.querySelector(s).getBoundingClientRect());
+    const top = Math.min(...boxes.map((b) => b.top));
+    const bottom = Math.max(...boxes.map((b) => b.bottom));
+    window.scrollBy(0, top - 8);
+    return bottom - top + 8 <= innerHeight;
+  })()`);
+  assert.ok(fits, `${selectors.join(' and ')} fit in the viewport`);
+  await frames(browser, 2);
+}
+
 async function boxAround(selectors) {
   return browser.eval(`(() => {
     const boxes = ${JSON.stringify(selectors)}.map((s) => document.querySelector(s).getBoundingClientRect());
@@ -673,6 +693,7 @@ for (const layout of [desktop, phone]) {
     for (const key of keysBetween(0, 100)) await press(key);
     await browser.waitFor(`document.getElementById('direction').getAttribute('aria-valuenow')`, (v) => v === '100', { timeout: 5000 });
     await frames(browser, 3);
+    await scrollToShow(['#direction', '#map']);
     const tip = await aimTip();
     assert.ok(tip, 'the direction is drawn over the map while the control has the focus');
     // The tip lies from the ring's centre at 100°, as the screen shows it.
