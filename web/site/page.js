@@ -31,6 +31,7 @@
     zoom: null,         // the window's size chosen: '1', '2' or 'fit'
     scale: 1,           // CSS pixels a window pixel
     failure: null,      // the message shown when it cannot
+    contextLost: false, // the window's WebGL context is lost, until the browser gives it back
   };
   window.axisdragPage = page;
 
@@ -41,6 +42,24 @@
     status.hidden = false;
     canvas.setAttribute('aria-hidden', 'true');
   }
+
+  // A GPU reset, or a browser that drops the WebGL context of a page in the
+  // background, takes the window's drawing away: the status line says so
+  // until the browser gives the context back, and the program's toolkit then
+  // draws its frame again and goes on.
+  canvas.addEventListener('webglcontextlost', () => {
+    page.contextLost = true;
+    if (page.failure) return;
+    status.textContent = 'The window\'s drawing was lost: the browser took its GPU context ' +
+      'away (a GPU reset, or a page long in the background). Waiting for it to come back...';
+    status.hidden = false;
+  });
+  canvas.addEventListener('webglcontextrestored', () => {
+    page.contextLost = false;
+    if (page.failure) return;
+    status.hidden = true;
+    status.textContent = '';
+  });
 
   // The report: a text node per whole block, and one for the block being
   // printed, so that the element's text is standard output as printed. The
@@ -269,7 +288,7 @@
     return;
   }
 
-  // The program draws with WebGL, through the toolkit's emulation.
+  // The program draws with WebGL, through the page's own toolkit.
   const probe = document.createElement('canvas').getContext('webgl');
   if (!probe) {
     fail('This browser gives the page no WebGL, which the program draws with. ' +
