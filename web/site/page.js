@@ -280,8 +280,13 @@
     describeNewestMark();
   }
 
-  // Opened as a file, the browser lets the page load no WebAssembly.
-  if (location.protocol === 'file:') {
+  // The page made one file (scripts/web --single-file) carries the program
+  // in it, the WebAssembly gzipped in base64 and the program's script as text; the
+  // served page fetches both. Opened as a file, a browser lets a page fetch
+  // nothing, so only the one file can start there.
+  const embeddedWasm = document.getElementById('axisdrag-wasm');
+  const embeddedProgram = document.getElementById('axisdrag-js');
+  if (location.protocol === 'file:' && !embeddedWasm) {
     fail('This page was opened as a file (file://), and browsers do not let such a page ' +
          'load the program\'s WebAssembly. Serve the folder over HTTP instead: ' +
          'scripts/web serves it at http://127.0.0.1:8000/, and any static web server will do.');
@@ -307,11 +312,19 @@
     // The WebAssembly fetched and started here: the toolkit's own loader
     // leaves a failed download unanswered, and the page would stay blank.
     instantiateWasm: (imports, receive) => {
-      fetch('axisdrag.wasm', { credentials: 'same-origin' })
-        .then((response) => {
+      const bytes = embeddedWasm
+        ? Promise.resolve().then(() => {
+          const text = atob(embeddedWasm.textContent);
+          const packed = new Uint8Array(text.length);
+          for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
+          return new Response(new Blob([packed]).stream()
+            .pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+        })
+        : fetch('axisdrag.wasm', { credentials: 'same-origin' }).then((response) => {
           if (!response.ok) throw new Error(`HTTP ${response.status} for axisdrag.wasm`);
           return response.arrayBuffer();
-        })
+        });
+      bytes
         .then((bytes) => WebAssembly.instantiate(bytes, imports))
         .then((result) => receive(result.instance, result.module))
         .catch((error) => wasmFailed(error.message || String(error)));
@@ -334,6 +347,11 @@
   };
 
   const script = document.createElement('script');
+  if (embeddedProgram) {
+    script.textContent = embeddedProgram.textContent;
+    document.body.appendChild(script);
+    return;
+  }
   script.src = 'axisdrag.js';
   script.onerror = () => {
     fail('The program\'s script (axisdrag.js) could not be loaded. Reload the page; if this ' +
