@@ -196,14 +196,14 @@ void glLoadMatrixf(const GLfloat* m)
     }
 }
 
-// The native library keeps 32 modelview and 4 projection matrices at least;
-// a push beyond its depth or a pop of the last one changes nothing, as GL's
-// stack overflow and underflow errors leave the stack.
+// Each stack holds 32 matrices, as Mesa's do; a push beyond that or a pop
+// of the last one changes nothing, as GL's stack overflow and underflow
+// errors leave the stack.
 void glPushMatrix()
 {
     std::vector<webport::Matrix>& stack = webport::currentStack();
-    const std::size_t depth = webport::matrixMode == GL_PROJECTION ? 4 : 32;
-    if (stack.size() < depth) {
+    constexpr std::size_t kDepth = 32;
+    if (stack.size() < kDepth) {
         stack.push_back(stack.back());
     }
 }
