@@ -234,20 +234,25 @@ ensure_npm_packages() {
   fi
 }
 
-# Installs what the page needs and checks Emscripten's version, which the
-# mends in web/ are written for: the Closure Compiler that minifies the
-# page's JavaScript comes from web/package-lock.json. Emscripten's own
-# scripts find their Node.js modules under Debian's /usr/share/nodejs, which
-# another node does not search by itself.
+# Installs what the page needs and names Emscripten's version when it is not
+# the release the page is tested with (web/emscripten.version; the page uses
+# only Emscripten's public API, so another release builds it): the Closure
+# Compiler that minifies the page's JavaScript comes from
+# web/package-lock.json. Emscripten's own scripts find their Node.js modules
+# under Debian's /usr/share/nodejs, which another node does not search by
+# itself.
 prepare_web() {
   ensure_packages "${AXISDRAG_WEB_PACKAGES[@]}"
   ensure_npm_packages "$AXISDRAG_ROOT/web"
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
   local version
   version="$(emcc --version 2>/dev/null | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')"
-  if [ "$version" != "$AXISDRAG_EMSCRIPTEN_VERSION" ]; then
-    say "The page needs Emscripten $AXISDRAG_EMSCRIPTEN_VERSION (Debian 12's emscripten package), whose GL emulation its mends in web/ are written for; emcc here is ${version:-missing} ($(command -v emcc || echo 'none on PATH'))."
+  if [ -z "$version" ]; then
+    say "The page needs Emscripten (Debian 12's emscripten package); there is no emcc on PATH."
     return 1
+  fi
+  if [ "$version" != "$AXISDRAG_EMSCRIPTEN_VERSION" ]; then
+    note "Emscripten here is $version; the page is tested with $AXISDRAG_EMSCRIPTEN_VERSION (docs/developing.md says what an upgrade checks)."
   fi
 }
 

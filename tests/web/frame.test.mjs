@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { gzipSync } from 'node:zlib';
-import { engine, openProgram, oracle, site, start } from './lib/axisdrag.mjs';
+import { engine, openProgram, oracle, singleFile, site, start } from './lib/axisdrag.mjs';
 
 const run = promisify(execFile);
 
@@ -66,13 +66,20 @@ test('the first frame differs from the native one in few pixels, the circles\' c
 // What a visitor's browser fetches before the first frame, as the page's
 // resource timing lists it (the guide only when its link is followed), each
 // file gzipped at level 9 as a server would send it: within the page's
-// budget of 110 000 bytes.
+// budget of 110 000 bytes; the page made one file, that file.
 const kDownloadBudget = 110000;
 
 test('what the page downloads before its first frame stays within its budget, gzipped', async () => {
   const { browser } = session;
   const fetched = await browser.eval(`[location.href,
     ...performance.getEntriesByType('resource').filter((e) => e.startTime <= axisdragPage.firstFrameMs).map((e) => e.name)]`);
+  if (singleFile()) {
+    // The one file, opened from disk, fetches nothing besides itself.
+    assert.deepEqual(fetched.slice(1).filter((url) => !/^(blob|data):/.test(url)), [], 'what the one file fetched');
+    const bytes = gzipSync(readFileSync(singleFile()), { level: 9 }).length;
+    assert.ok(bytes <= kDownloadBudget, `the one file is ${bytes} bytes gzipped`);
+    return;
+  }
   const files = [...new Set(fetched.map((url) => new URL(url).pathname.replace(/^\/$/, '/index.html')))];
   for (const file of ['/index.html', '/page.js', '/page.css', '/axisdrag.js', '/axisdrag.wasm']) {
     assert.ok(files.includes(file), `${file} among the files fetched: ${files}`);
@@ -80,4 +87,25 @@ test('what the page downloads before its first frame stays within its budget, gz
   const sizes = files.map((file) => [file, gzipSync(readFileSync(join(site(), file)), { level: 9 }).length]);
   const total = sizes.reduce((sum, [, bytes]) => sum + bytes, 0);
   assert.ok(total <= kDownloadBudget, `${total} bytes gzipped: ${sizes.map(([f, b]) => `${f} ${b}`).join(', ')}`);
+});
+
+// The page made one file draws the map too: in its worker where the engine
+// lets a page opened from disk start one from a blob: URL, else on its own
+// thread. The served page's map is the map suite's.
+test('the one file draws the decision map, in a worker where the engine allows one', async (t) => {
+  if (!singleFile()) {
+    t.skip('the served page\'s map is checked by the map suite');
+    return;
+  }
+  const { browser } = session;
+  const drawnBy = await browser.eval('Module.mapDrawnBy');
+  t.diagnostic(`${engine().name}: the map is drawn by the ${drawnBy}`);
+  assert.ok(drawnBy === 'worker' || drawnBy === 'page', `drawn by ${drawnBy}`);
+  // The ring's colours over the canvas: one colour a blank canvas, the
+  // actions' and the background's a drawn map.
+  const points = [];
+  for (let y = 10; y < 451; y += 12) for (let x = 10; x < 380; x += 12) points.push({ x, y });
+  const pixels = await browser.eval(`Module.mapPixels('map', ${JSON.stringify(points)})`);
+  const colours = new Set(pixels.map((p) => p.join()));
+  assert.ok(colours.size >= 8, `${colours.size} colours on the map`);
 });

@@ -33,6 +33,7 @@
     failure: null,      // the message shown when it cannot
     stepsSent: 0,       // drag steps sent by the direction control or the map
     said: '',           // what the live region said last
+    contextLost: false, // the window's WebGL context is lost, until the browser gives it back
   };
   window.axisdragPage = page;
 
@@ -43,6 +44,24 @@
     status.hidden = false;
     canvas.setAttribute('aria-hidden', 'true');
   }
+
+  // A GPU reset, or a browser that drops the WebGL context of a page in the
+  // background, takes the window's drawing away: the status line says so
+  // until the browser gives the context back, and the program's toolkit then
+  // draws its frame again and goes on.
+  canvas.addEventListener('webglcontextlost', () => {
+    page.contextLost = true;
+    if (page.failure) return;
+    status.textContent = 'The window\'s drawing was lost: the browser took its GPU context ' +
+      'away (a GPU reset, or a page long in the background). Waiting for it to come back...';
+    status.hidden = false;
+  });
+  canvas.addEventListener('webglcontextrestored', () => {
+    page.contextLost = false;
+    if (page.failure) return;
+    status.hidden = true;
+    status.textContent = '';
+  });
 
   // The report: a text node per whole block, and one for the block being
   // printed, so that the element's text is standard output as printed. The
@@ -477,15 +496,20 @@
     describeDirection();
   }
 
-  // Opened as a file, the browser lets the page load no WebAssembly.
-  if (location.protocol === 'file:') {
+  // The page made one file (scripts/web --single-file) carries the program
+  // in it, the WebAssembly gzipped in base64 and the program's script as text; the
+  // served page fetches both. Opened as a file, a browser lets a page fetch
+  // nothing, so only the one file can start there.
+  const embeddedWasm = document.getElementById('axisdrag-wasm');
+  const embeddedProgram = document.getElementById('axisdrag-js');
+  if (location.protocol === 'file:' && !embeddedWasm) {
     fail('This page was opened as a file (file://), and browsers do not let such a page ' +
          'load the program\'s WebAssembly. Serve the folder over HTTP instead: ' +
          'scripts/web serves it at http://127.0.0.1:8000/, and any static web server will do.');
     return;
   }
 
-  // The program draws with WebGL, through the toolkit's emulation.
+  // The program draws with WebGL, through the page's own toolkit.
   const probe = document.createElement('canvas').getContext('webgl');
   if (!probe) {
     fail('This browser gives the page no WebGL, which the program draws with. ' +
@@ -504,11 +528,19 @@
     // The WebAssembly fetched and started here: the toolkit's own loader
     // leaves a failed download unanswered, and the page would stay blank.
     instantiateWasm: (imports, receive) => {
-      fetch('axisdrag.wasm', { credentials: 'same-origin' })
-        .then((response) => {
+      const bytes = embeddedWasm
+        ? Promise.resolve().then(() => {
+          const text = atob(embeddedWasm.textContent);
+          const packed = new Uint8Array(text.length);
+          for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
+          return new Response(new Blob([packed]).stream()
+            .pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+        })
+        : fetch('axisdrag.wasm', { credentials: 'same-origin' }).then((response) => {
           if (!response.ok) throw new Error(`HTTP ${response.status} for axisdrag.wasm`);
           return response.arrayBuffer();
-        })
+        });
+      bytes
         .then((bytes) => WebAssembly.instantiate(bytes, imports))
         .then((result) => receive(result.instance, result.module))
         .catch((error) => wasmFailed(error.message || String(error)));
@@ -534,6 +566,11 @@
   };
 
   const script = document.createElement('script');
+  if (embeddedProgram) {
+    script.textContent = embeddedProgram.textContent;
+    document.body.appendChild(script);
+    return;
+  }
   script.src = 'axisdrag.js';
   script.onerror = () => {
     fail('The program\'s script (axisdrag.js) could not be loaded. Reload the page; if this ' +

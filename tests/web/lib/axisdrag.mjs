@@ -2,6 +2,7 @@
 // its first frame drawn, input given to the program's window in its own
 // pixels, the report read back, and the native program given the same input.
 import { execFile } from 'node:child_process';
+import { pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
 import { serveSite } from '../../../web/serve.mjs';
 import { engine, launch } from './engines/index.mjs';
@@ -17,6 +18,9 @@ function setting(name) {
 export const site = () => setting('AXISDRAG_SITE');
 export const program = () => setting('AXISDRAG_PROGRAM');
 export const oracle = () => setting('AXISDRAG_ORACLE');
+// The page made one file (axisdrag.html), when the suite runs on it instead
+// of the served site: it is opened from disk, as a file:// URL.
+export const singleFile = () => process.env.AXISDRAG_SINGLE_FILE || null;
 
 // The engine the suite runs in, as engines/engines.json describes it.
 export { engine, launch };
@@ -31,7 +35,7 @@ export async function start(options = {}) {
   const browser = await launch(options);
   if (display) process.stderr.write(`${name} runs in a window, on an Xvfb of its own (${browser.screen.display}): WebGL needs a window here\n`);
   return {
-    url: served.url,
+    url: singleFile() ? pathToFileURL(singleFile()).href : served.url,
     browser,
     async failRequest(path) {
       const undo = await browser.failRequest(path);
