@@ -89,9 +89,9 @@ std::string nextWord(const std::string& text, std::size_t& from)
     while (end < text.size() && text[end] != ' ') {
         ++end;
     }
-    const std::string word(text.data() + from, end - from);
+    const std::size_t start = from;
     from = end;
-    return word;
+    return text.substr(start, end - start);
 }
 
 std::string withoutLeadingSpaces(const std::string& s)
@@ -150,14 +150,6 @@ private:
         canvas_.selectFont(size * k_, bold);
         setColour(c);
         canvas_.showText(x, y, s, align);
-    }
-
-    // The same from x on, giving how far on text set after it would start.
-    double leadingText(const std::string& s, double x, double y, double size, bool bold,
-                       xdriver::Colour c)
-    {
-        text(s, x, y, size, bold, c);
-        return canvas_.textExtents(s).xAdvance;
     }
 
     // Text centred, both ways, on a point.
@@ -607,11 +599,11 @@ private:
         const double right = l_.width - 14.0 * k_;
         double at = x;
         for (int part = 0; part < 2; ++part) {
-            const std::string& text = part == 0 ? name : words;
+            const std::string& piece = part == 0 ? name : words;
             canvas_.selectFont(kTextSize * k_, part == 0);
             setColour(part == 0 ? kForeground : kSecondaryText);
-            for (std::size_t from = 0; from < text.size();) {
-                std::string word = nextWord(text, from);
+            for (std::size_t from = 0; from < piece.size();) {
+                std::string word = nextWord(piece, from);
                 if (at > indent && at + canvas_.textExtents(word).xAdvance > right) {
                     y += kLineStep * k_;
                     at = indent;
