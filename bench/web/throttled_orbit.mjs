@@ -16,7 +16,7 @@
 // run alone prints its table; web_bench.mjs calls throttledOrbit.
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
-import { launch } from '../../tests/web/lib/engines/index.mjs';
+import { launch } from '../../browsers/index.mjs';
 import { serveSite } from '../../web/serve.mjs';
 import { sumByType } from './chromium_processes.mjs';
 
@@ -115,7 +115,7 @@ async function orbitRun(browser, url, { rate, map, seconds }) {
   }
 }
 
-// Every rate, map on and off, in a Chromium of the tests' engines already
+// Every rate, map on and off, in a Chromium of browsers/ already
 // started (its DevTools client installs the frame timer for the pages it
 // opens from now on; its profile tells its processes apart).
 export async function throttledOrbit(browser, url, { seconds = 5, rates = kRates } = {}) {

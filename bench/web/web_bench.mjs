@@ -12,12 +12,12 @@
 //
 // Prints a table on standard output and writes every figure to --out.
 // Firefox and WebKitGTK need the X display DISPLAY names (scripts/bench
-// starts a private Xvfb). The engines come from the tests' engine library,
-// tests/web/lib/engines/, their one home.
+// starts a private Xvfb). The engines come from browsers/, which the tests
+// use too.
 import { readFileSync, statSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
-import { engines, launch } from '../../tests/web/lib/engines/index.mjs';
+import { engines, launch } from '../../browsers/index.mjs';
 import { serveSite } from '../../web/serve.mjs';
 import { sumByType } from './chromium_processes.mjs';
 import { throttledOrbit, throttledRows } from './throttled_orbit.mjs';

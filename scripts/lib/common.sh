@@ -272,8 +272,15 @@ build_web() {
   run_step "Building the web page into build-web/site/" configure_and_build_web
 }
 
-# The browser tests' Chromium and their npm packages.
-ensure_web_test_packages() {
+# The browsers' Chromium and the npm clients that drive them (browsers/),
+# which the browser tests and benchmarks share.
+ensure_browser_packages() {
   ensure_packages "${AXISDRAG_WEB_TEST_PACKAGES[@]}"
+  ensure_npm_packages "$AXISDRAG_ROOT/browsers"
+}
+
+# The browsers and the browser tests' own npm packages.
+ensure_web_test_packages() {
+  ensure_browser_packages
   ensure_npm_packages "$AXISDRAG_ROOT/tests/web"
 }

@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 import { dirname, join } from 'node:path';
 import { checkBlock, click, engine, frames, lastBlock, mapPixels, modelOf, openProgram, reportText, start } from './lib/axisdrag.mjs';
 import { axeRun, describeViolations } from './lib/axe.mjs';
-import { decodePng } from './lib/engines/png.mjs';
+import { decodePng } from '../../browsers/png.mjs';
 
 const desktop = { name: 'the desktop', width: 1200, height: 860, deviceScaleFactor: 1 };
 const phone = { name: 'a phone', width: 390, height: 844, deviceScaleFactor: 3, mobile: true, touch: true };

@@ -12,7 +12,7 @@ import {
   checkBlock, click, drag, engine, frames, lastBlock, modelOf, openProgram, pageMap, play,
   reportText, start,
 } from './lib/axisdrag.mjs';
-import { decodePng } from './lib/engines/png.mjs';
+import { decodePng } from '../../browsers/png.mjs';
 
 let session;
 before(async () => { session = await start(); });

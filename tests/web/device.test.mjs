@@ -9,7 +9,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { drag, engine, frames, isDeliverable, launch, nativeReport, pointerAt as windowPointer, reportText, start } from './lib/axisdrag.mjs';
-import { decodePng } from './lib/engines/png.mjs';
+import { decodePng } from '../../browsers/png.mjs';
 
 const kWindow = 250; // the program's window, pixels
 

@@ -5,7 +5,7 @@ import { execFile } from 'node:child_process';
 import { pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
 import { serveSite } from '../../../web/serve.mjs';
-import { engine, launch } from './engines/index.mjs';
+import { engine, launch } from '../../../browsers/index.mjs';
 
 const run = promisify(execFile);
 
@@ -22,7 +22,7 @@ export const oracle = () => setting('AXISDRAG_ORACLE');
 // of the served site: it is opened from disk, as a file:// URL.
 export const singleFile = () => process.env.AXISDRAG_SINGLE_FILE || null;
 
-// The engine the suite runs in, as engines/engines.json describes it.
+// The engine the suite runs in, as browsers/engines.json describes it.
 export { engine, launch };
 
 // The served page and one browser, for a suite; end() stops both.

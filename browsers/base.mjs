@@ -91,7 +91,7 @@ export function matchOutput(child, pattern, what, timeout = 30000) {
 
 // The private displays' settings (driver/xvfb.settings), by name.
 function xvfbSettings() {
-  const text = readFileSync(new URL('../../../../driver/xvfb.settings', import.meta.url), 'utf8');
+  const text = readFileSync(new URL('../driver/xvfb.settings', import.meta.url), 'utf8');
   return Object.fromEntries(text.split('\n').filter((l) => /^[a-z]+ /.test(l))
     .map((l) => [l.slice(0, l.indexOf(' ')), l.slice(l.indexOf(' ') + 1)]));
 }
