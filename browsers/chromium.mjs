@@ -6,7 +6,8 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import CDP from 'chrome-remote-interface';
-import { EngineBrowser, endGroup, matchOutput, spawnGroup } from './base.mjs';
+import { EngineBrowser } from './base.mjs';
+import { endGroup, matchOutput, spawnGroup } from './process.mjs';
 
 // AXISDRAG_CHROMIUM names the browser; otherwise the first of these on PATH.
 export function findChromium() {

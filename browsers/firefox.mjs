@@ -8,7 +8,9 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import WebSocket from 'ws';
-import { EngineBrowser, endGroup, matchOutput, privateDisplay, spawnGroup } from './base.mjs';
+import { EngineBrowser } from './base.mjs';
+import { endGroup, matchOutput, spawnGroup } from './process.mjs';
+import { privateDisplay } from './xvfb.mjs';
 import { keySource, mouseSource, touchSources } from './actions.mjs';
 
 // AXISDRAG_FIREFOX names the browser; otherwise the first of these on PATH.

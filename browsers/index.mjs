@@ -40,4 +40,4 @@ export async function launch(options = {}, name = engineName()) {
   return Browser.launch(options);
 }
 
-export { waitFor } from './base.mjs';
+export { waitFor } from './wait.mjs';

@@ -9,7 +9,11 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { EngineBrowser, endGroup, freePort, privateDisplay, spawnGroup, waitFor } from './base.mjs';
+import { EngineBrowser } from './base.mjs';
+import { freePort } from './ports.mjs';
+import { endGroup, spawnGroup } from './process.mjs';
+import { waitFor } from './wait.mjs';
+import { privateDisplay } from './xvfb.mjs';
 import { keySource, mouseSource, touchSources } from './actions.mjs';
 import { cropPng } from './png.mjs';
 

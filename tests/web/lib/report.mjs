@@ -1,0 +1,41 @@
+// What the page shows, read back: the report, the console, the map.
+
+// The report element's text once everything printed so far is in it.
+export async function reportText(browser) {
+  await browser.waitFor(`(() => {
+    const page = axisdragPage;
+    return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() =>
+      done(document.getElementById('report').textContent.split('\\n').length - 1 === page.linesPrinted
+           || page.blocksDropped > 0))));
+  })()`);
+  return browser.eval("document.getElementById('report').textContent");
+}
+
+// The lines the page logged to the browser's console since it was opened.
+export async function consoleLines(browser) {
+  return (await browser.consoleEntries()).filter((entry) => entry.type === 'log').map((entry) => entry.text);
+}
+
+// The page's decision map of the view on screen, as the program's map code
+// works it out.
+export async function pageMap(browser) {
+  return browser.eval('JSON.parse(Module.UTF8ToString(Module._axisdragMapJson()))');
+}
+
+// The map canvas's pixels (red, green, blue, 0 to 255) at points { x, y } of
+// its own pixels, once every map the page has drawn or has waiting is on it:
+// the page may draw it in a worker, which holds the canvas.
+export async function mapPixels(browser, points) {
+  return browser.eval(`Module.mapPixels('map', ${JSON.stringify(points)})`);
+}
+
+// The newest whole report block in the report element, as the page holds it
+// (a text node a block, the block being printed last), once everything
+// printed so far is in it.
+export async function lastBlock(browser) {
+  await reportText(browser);
+  return browser.eval(`(() => {
+    const nodes = document.getElementById('report').childNodes;
+    return nodes[nodes.length - 2].data;
+  })()`);
+}
