@@ -5,7 +5,8 @@
 #include <map>
 #include <utility>
 
-// Where the drawing goes, and how, is map_draw.js's.
+// Where the drawing goes is map_worker.js's; the canvases are
+// map_canvases.js's.
 extern "C" {
 int canvas2dKeep(const char* name, int width, int height);
 int canvas2dWidth(int context);
@@ -23,7 +24,7 @@ namespace {
 // canvas2dKeep's width for an element of the page, whose size is its own.
 constexpr int kElementSize = -1;
 
-// The codes of the operations, as map_draw.js runs them: each a code and
+// The codes of the operations, as map_ops.js runs them: each a code and
 // its operands. A text is named by where it starts in the texts and its
 // length in bytes; a dash by its count of lengths, then the lengths.
 enum Op : int {

@@ -17,7 +17,7 @@ namespace webpage {
 //
 // The drawing is written down and handed over in one call on flush (and
 // when the Canvas2d ends), to be drawn in a worker of the page's where it
-// can (map_draw.js): each call from WebAssembly into the page's script has
+// can (map_worker.js): each call from WebAssembly into the page's script has
 // a cost of its own, and a map is a few hundred of them.
 // The line width, the dash, the font and the text's alignment are handed
 // over only when they change, the fill and the stroke colour each only when
