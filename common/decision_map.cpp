@@ -130,17 +130,16 @@ std::vector<SweepArc> sweep(const ValueInDirection& valueAt, const std::vector<d
     return arcs;
 }
 
-// The commands of each axis, X, Y and Z: along it and against it.
-constexpr MoveCommand kAlong[3] = {kMoveXUp, kMoveYUp, kMoveZUp};
-constexpr MoveCommand kAgainst[3] = {kMoveXDown, kMoveYDown, kMoveZDown};
-
 void setArrows(Map& map, const ScreenAxes& axes, bool projected)
 {
     const char letters[3] = {'X', 'Y', 'Z'};
     for (int i = 0; i < 3; ++i) {
-        map.axes[i] = {
-            letters[i], projected,  projected ? axes.x[i] : 0.0, projected ? axes.y[i] : 0.0,
-            kAlong[i],  kAgainst[i]};
+        map.axes[i] = {letters[i],
+                       projected,
+                       projected ? axes.x[i] : 0.0,
+                       projected ? axes.y[i] : 0.0,
+                       axisCommand(i, false),
+                       axisCommand(i, true)};
     }
 }
 
@@ -180,17 +179,6 @@ bool inArc(const Arc& arc, double direction)
 {
     const double t = arc.start + normalizedAngle(direction - arc.start);
     return t < arc.end;
-}
-
-// Which axis a command moves along; -1 for none.
-int axisOf(const Map& map, MoveCommand command)
-{
-    for (int i = 0; i < 3; ++i) {
-        if (command != 0 && (command == map.axes[i].along || command == map.axes[i].against)) {
-            return i;
-        }
-    }
-    return -1;
 }
 
 // The chosen action in the low byte, the passed-over one in the next.
@@ -298,12 +286,12 @@ Map mapOfAxes(const ScreenAxes& axes, Decide decide)
     // the wedges are in the decision's order.
     const auto overlap = [&](double direction) {
         const MoveCommand chosen = decide(axes, std::cos(direction), std::sin(direction));
-        const int axis = axisOf(map, chosen);
+        const int axis = axisOf(chosen);
         if (axis < 0) {
             return SweepValue{0};
         }
         const auto other = std::find_if(map.wedges.begin(), map.wedges.end(), [&](const Arc& w) {
-            return axisOf(map, w.command) != axis && inArc(w, direction);
+            return axisOf(w.command) != axis && inArc(w, direction);
         });
         return other == map.wedges.end() ? SweepValue{0} : overlapValue(chosen, other->command);
     };

@@ -28,11 +28,6 @@ constexpr double kBorderPrecision = 1e-9;
 // program's decision).
 constexpr int kSamples = 360;
 
-// A rule that gives the action of a drag step (motionX, motionY), window
-// pixels with y upward, against axes already projected: a function of
-// decideDrag's type, the program's own rule.
-using Decide = decltype(&decideDrag);
-
 // A run of directions that share one value, from start to end
 // counter-clockwise (start < end <= start + 2 pi, radians).
 struct Arc {

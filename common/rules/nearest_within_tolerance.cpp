@@ -12,7 +12,8 @@ namespace {
 MoveCommand decideNearestWithinTolerance(const ScreenAxes& axes, double motionX, double motionY)
 {
     const Nearest nearest = nearestDirection(axes, motionX, motionY);
-    return nearest.found && nearest.programOffset < angleTolerance() ? nearest.command : kMoveNone;
+    const bool within = nearest.found && withinTolerance(nearest.angle, nearest.against);
+    return within ? nearest.command : kMoveNone;
 }
 
 }  // namespace
