@@ -339,9 +339,16 @@ std::string describeView(int orbitSteps, const CameraState& cam)
     if (orbitSteps == 0) {
         text << "starting view, eye (" << cam.eyeX << ", " << cam.eyeY << ", " << cam.eyeZ << ")";
     } else {
-        text << "after " << orbitSteps << " orbit step" << (orbitSteps == 1 ? "" : "s")
-             << ", orbit angle " << std::setprecision(4) << cam.orbitAngle << " rad";
+        text << "after " << orbitSteps << " orbit step" << (orbitSteps == 1 ? "" : "s") << ", "
+             << describeOrbitAngle(cam);
     }
+    return text.str();
+}
+
+std::string describeOrbitAngle(const CameraState& cam)
+{
+    std::ostringstream text;
+    text << "orbit angle " << std::setprecision(4) << cam.orbitAngle << " rad";
     return text.str();
 }
 

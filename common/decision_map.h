@@ -91,6 +91,10 @@ std::string actionName(MoveCommand command);
 // of orbit steps taken since it and the orbit angle they reached.
 std::string describeView(int orbitSteps, const CameraState& cam);
 
+// The orbit angle said as the view's titles say it: "orbit angle 0.7854 rad",
+// four significant digits.
+std::string describeOrbitAngle(const CameraState& cam);
+
 // angle moved into [0, 2 pi).
 double normalizedAngle(double angle);
 

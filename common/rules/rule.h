@@ -19,7 +19,7 @@ namespace rules {
 
 struct Rule {
     const char* name;         // as the command line and the page name it: lower case, dashes
-    const char* description;  // one line, no full stop
+    std::string description;  // one line, no full stop
     Decide decide;            // kMoveNone for UNKNOWN; no GL, toolkit or printing
 };
 
