@@ -28,11 +28,6 @@ constexpr double kBorderPrecision = 1e-9;
 // program's decision).
 constexpr int kSamples = 360;
 
-// A rule that gives the action of a drag step (motionX, motionY), window
-// pixels with y upward, against axes already projected: a function of
-// decideDrag's type, the program's own rule.
-using Decide = decltype(&decideDrag);
-
 // A run of directions that share one value, from start to end
 // counter-clockwise (start < end <= start + 2 pi, radians).
 struct Arc {
@@ -95,6 +90,10 @@ std::string actionName(MoveCommand command);
 // One line naming the view: the starting view with its eye, or the number
 // of orbit steps taken since it and the orbit angle they reached.
 std::string describeView(int orbitSteps, const CameraState& cam);
+
+// The orbit angle said as the view's titles say it: "orbit angle 0.7854 rad",
+// four significant digits.
+std::string describeOrbitAngle(const CameraState& cam);
 
 // angle moved into [0, 2 pi).
 double normalizedAngle(double angle);

@@ -42,21 +42,11 @@ xdriver::Colour axisColour(const Map& map, int axis)
     return actionColour(map.axes[axis].along);
 }
 
-int axisOf(const Map& map, MoveCommand command)
-{
-    for (int i = 0; i < 3; ++i) {
-        if (command != 0 && (command == map.axes[i].along || command == map.axes[i].against)) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 // "+X" along an axis, "−X" against it (with the minus sign, U+2212), "?"
 // for no axis: what the ring and the legend's swatches are labelled with.
 std::string shortName(const Map& map, MoveCommand command)
 {
-    const int axis = axisOf(map, command);
+    const int axis = axisOf(command);
     if (axis < 0) {
         return "?";
     }
@@ -66,7 +56,7 @@ std::string shortName(const Map& map, MoveCommand command)
 
 bool isAgainst(const Map& map, MoveCommand command)
 {
-    const int axis = axisOf(map, command);
+    const int axis = axisOf(command);
     return axis >= 0 && command == map.axes[axis].against;
 }
 
@@ -337,7 +327,7 @@ private:
             if (!isAgainst(map, arc.command)) {
                 continue;
             }
-            setColour(axisColour(map, axisOf(map, arc.command)));
+            setColour(axisColour(map, axisOf(arc.command)));
             for (int i = 0; i < 3; ++i) {
                 const double radius = l_.ringInner + (i + 0.5) * step;
                 canvas_.newPath();
@@ -421,7 +411,7 @@ private:
         canvas_.setLineWidth(2.0 * k_);
         canvas_.setLineCap(LineCap::Butt);
         for (const Arc& w : map.wedges) {
-            const int axis = axisOf(map, w.command);
+            const int axis = axisOf(w.command);
             if (axis < 0) {
                 continue;
             }
@@ -577,7 +567,7 @@ private:
         canvas_.fill();
         if (isAgainst(map, command)) {
             // The ring's circles, as lines along the swatch's foot.
-            setColour(axisColour(map, axisOf(map, command)));
+            setColour(axisColour(map, axisOf(command)));
             canvas_.setLineWidth(1.0 * k_);
             for (int i = 0; i < 3; ++i) {
                 const double at = top + h - (1.0 + 2.0 * i) * k_;

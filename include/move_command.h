@@ -14,4 +14,26 @@ constexpr MoveCommand kMoveYDown = 'm';  // -Y
 constexpr MoveCommand kMoveZUp = 'l';    // +Z
 constexpr MoveCommand kMoveZDown = 'h';  // -Z
 
+// The moves of each axis X, Y, Z (index 0, 1, 2): along it, then against it.
+inline constexpr MoveCommand kAxisCommands[3][2] = {
+    {kMoveXUp, kMoveXDown}, {kMoveYUp, kMoveYDown}, {kMoveZUp, kMoveZDown}};
+
+// The move along (against false) or against axis 0, 1 or 2 (X, Y, Z).
+constexpr MoveCommand axisCommand(int axis, bool against)
+{
+    return kAxisCommands[axis][against ? 1 : 0];
+}
+
+// The axis, 0, 1 or 2, that command moves along or against; -1 for none.
+constexpr int axisOf(MoveCommand command)
+{
+    for (int axis = 0; axis < 3; ++axis) {
+        if (command != kMoveNone &&
+            (command == kAxisCommands[axis][0] || command == kAxisCommands[axis][1])) {
+            return axis;
+        }
+    }
+    return -1;
+}
+
 #endif

@@ -615,7 +615,7 @@ TEST(DecisionMapOfAxes, BordersWorkedOutByHandForTheProgramsDecision)
 TEST(DecisionMapOfAxes, ActionsAreTheGivenRulesAndTheWedgesTheProgramsTolerance)
 {
     // Up the screen moves up Y, anything else nothing.
-    const decisionMap::Decide upIsY = [](const ScreenAxes&, double, double motionY) {
+    const Decide upIsY = [](const ScreenAxes&, double, double motionY) {
         return motionY > 0 ? kMoveYUp : kMoveNone;
     };
     const decisionMap::Map map = decisionMap::mapOfAxes(kHandAxes, upIsY);

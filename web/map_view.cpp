@@ -1,6 +1,5 @@
 #include "map_view.h"
 
-#include <sstream>
 #include <vector>
 
 #include "camera/camera.h"
@@ -103,10 +102,7 @@ std::string titleOf(const CameraState& cam)
     if (isStartingView(cam)) {
         return decisionMap::describeView(0, cam);
     }
-    std::ostringstream title;
-    title.precision(4);
-    title << "orbit angle " << cam.orbitAngle << " rad";
-    return title.str();
+    return decisionMap::describeOrbitAngle(cam);
 }
 
 void drawMapOfView()

@@ -4,13 +4,6 @@
 
 namespace rules {
 
-namespace {
-
-constexpr MoveCommand kAlong[3] = {kMoveXUp, kMoveYUp, kMoveZUp};
-constexpr MoveCommand kAgainst[3] = {kMoveXDown, kMoveYDown, kMoveZDown};
-
-}  // namespace
-
 Nearest nearestDirection(const ScreenAxes& axes, double motionX, double motionY)
 {
     DragAngles angles{};
@@ -26,8 +19,8 @@ Nearest nearestDirection(const ScreenAxes& axes, double motionX, double motionY)
     };
     for (int axis = 0; axis < 3; ++axis) {
         const double angle = angles.angle[axis];
-        consider({true, kAlong[axis], false, angle, angle});
-        consider({true, kAgainst[axis], true, M_PI - angle, againstPi() - angle});
+        consider({true, axisCommand(axis, false), false, angle, angle});
+        consider({true, axisCommand(axis, true), true, M_PI - angle, angle});
     }
     return best;
 }

@@ -10,12 +10,11 @@
 namespace rules {
 
 struct Nearest {
-    bool found;            // false for a step or an axis shorter than the program's 0.001 pixel
-    MoveCommand command;   // the action along or against the nearest direction
-    bool against;          // whether that direction is the axis's opposite
-    double offset;         // its angle from the drag, radians, 0..pi / 2
-    double programOffset;  // the same as the program's decision measures it: the angle
-                           // along, and 3.14159 minus the angle against
+    bool found;           // false for a step or an axis shorter than the program's 0.001 pixel
+    MoveCommand command;  // the action along or against the nearest direction
+    bool against;         // whether that direction is the axis's opposite
+    double offset;        // its angle from the drag, radians, 0..pi / 2
+    double angle;         // the angle between the drag and the axis itself, radians, 0..pi
 };
 
 // The nearest of X along, X against, Y along, Y against, Z along, Z against,

@@ -17,15 +17,10 @@
 
 namespace rules {
 
-// The action for the drag step (motionX, motionY), window pixels with y
-// upward, against the axes on screen; kMoveNone for UNKNOWN. Pure: no GL,
-// no toolkit, no printing. A function of decideDrag's type.
-using Decide = decltype(&decideDrag);
-
 struct Rule {
     const char* name;         // as the command line and the page name it: lower case, dashes
-    const char* description;  // one line, no full stop
-    Decide decide;
+    std::string description;  // one line, no full stop
+    Decide decide;            // kMoveNone for UNKNOWN; no GL, toolkit or printing
 };
 
 // Every rule, the program's first.

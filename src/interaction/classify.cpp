@@ -66,25 +66,21 @@ double unitAngle(double ax, double ay, double bx, double by)
     return std::acos(std::clamp(dot, -1.0, 1.0));
 }
 
+bool withinTolerance(double angle, bool against)
+{
+    return (against ? kPi - angle : angle) < kTolerance;
+}
+
 MoveCommand decideMove(double angleX, double angleY, double angleZ)
 {
-    if (angleX < kTolerance) {
-        return kMoveXUp;
-    }
-    if (kPi - angleX < kTolerance) {
-        return kMoveXDown;
-    }
-    if (angleY < kTolerance) {
-        return kMoveYUp;
-    }
-    if (kPi - angleY < kTolerance) {
-        return kMoveYDown;
-    }
-    if (angleZ < kTolerance) {
-        return kMoveZUp;
-    }
-    if (kPi - angleZ < kTolerance) {
-        return kMoveZDown;
+    const double angles[3] = {angleX, angleY, angleZ};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (withinTolerance(angles[axis], false)) {
+            return axisCommand(axis, false);
+        }
+        if (withinTolerance(angles[axis], true)) {
+            return axisCommand(axis, true);
+        }
     }
     return kMoveNone;
 }

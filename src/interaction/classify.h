@@ -45,10 +45,19 @@ double againstPi();
 // against an axis into NaN.
 double unitAngle(double ax, double ay, double bx, double by);
 
+// Whether a drag at angle (radians, 0..pi) from an axis follows it (against
+// false) or opposes it within the tolerance: angle, or againstPi less angle,
+// below angleTolerance.
+bool withinTolerance(double angle, bool against);
+
 // The decision from the angles (radians) between the drag and the on-screen
 // X, Y and Z axes: the first axis the drag follows, or opposes, within 0.5
 // radian, X before Y before Z and along before against; 0 for none.
 MoveCommand decideMove(double angleX, double angleY, double angleZ);
+
+// A function of decideDrag's type: the action of a drag step against axes
+// already projected, as the program or another rule gives it.
+using Decide = decltype(&decideDrag);
 
 // Classifies the drag step (motionX, motionY), in window pixels with y
 // growing upward, against the world axes projected under the current camera:

@@ -54,11 +54,10 @@ std::vector<Match> matchesOf(const report::Block& block)
 {
     std::vector<Match> all;
     for (int axis = report::X; axis <= report::Z; ++axis) {
-        // The program's along and against tests (decideMove).
+        // The program's along and against tests (withinTolerance).
         const double angle = printedRadians(block.degrees[axis]);
-        all.push_back({axis, false, block.degrees[axis], angle < angleTolerance()});
-        all.push_back(
-            {axis, true, 180.0 - block.degrees[axis], againstPi() - angle < angleTolerance()});
+        all.push_back({axis, false, block.degrees[axis], withinTolerance(angle, false)});
+        all.push_back({axis, true, 180.0 - block.degrees[axis], withinTolerance(angle, true)});
     }
     return all;
 }
