@@ -125,21 +125,29 @@ INSTANTIATE_TEST_SUITE_P(Rules, RuleCases, ::testing::ValuesIn(cases()),
                              return std::string(info.param.label);
                          });
 
-// The program's rule comes first, every rule has a name of its own, a
-// description, and is found by it; an unknown name finds none.
+// The program's rule comes first, then the two nearest rules; every rule has
+// a name of its own, a description, and is found by it; an unknown name
+// finds none. The joined names are the registry's, in its order, so a rule
+// added to the registry needs no change here.
 TEST(RuleRegistry, ListsTheProgramsRuleFirstAndFindsEachByName)
 {
     const std::vector<const rules::Rule*>& all = rules::all();
     ASSERT_GE(all.size(), 3U);
     EXPECT_EQ(all.front(), &rules::program());
     EXPECT_STREQ(rules::program().name, "program");
+    EXPECT_STREQ(all[1]->name, "nearest-axis");
+    EXPECT_STREQ(all[2]->name, "nearest-within-tolerance");
+    std::string joined;
     for (const rules::Rule* rule : all) {
         EXPECT_EQ(rules::find(rule->name), rule) << rule->name;
         EXPECT_GT(std::string(rule->description).size(), 10U) << rule->name;
         EXPECT_NE(rule->decide, nullptr) << rule->name;
+        EXPECT_EQ(std::string(rule->name).find_first_of(" ,"), std::string::npos) << rule->name;
+        joined += (joined.empty() ? "" : ", ") + std::string(rule->name);
     }
     EXPECT_EQ(rules::find("nearest"), nullptr);
-    EXPECT_EQ(rules::names(", "), "program, nearest-axis, nearest-within-tolerance");
+    EXPECT_EQ(rules::names(", "), joined);
+    EXPECT_EQ(rules::names(", ").rfind("program, nearest-axis, nearest-within-tolerance", 0), 0U);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 // decision maps and the page, and never reach the program's report.
 //
 // Each rule is defined in a file of its own (program.cpp, nearest_axis.cpp,
-// ...) and listed once, by one line of the registry in rules.cpp.
+// ...) and listed once, by one line of the registry, registry.def.
 
 #include <string>
 #include <vector>

@@ -1,27 +1,22 @@
-// The registry of rules: one line a rule, in the order the tool's --help,
-// the page's control and the atlas list them, the program's first. A rule's
-// own file in this folder defines its Rule, named as here, in namespace
-// rules; the build takes every file of the folder.
-#define AXISDRAG_RULES(RULE) \
-    RULE(kProgram)           \
-    RULE(kNearestAxis)       \
-    RULE(kNearestWithinTolerance)
-
+// The registry's lookups over the list in registry.def; the build takes every
+// file of this folder, so a rule is its own file and one line there.
 #include <algorithm>
 
 #include "rule.h"
 
 namespace rules {
 
-#define AXISDRAG_DECLARE_RULE(name) extern const Rule name;
-AXISDRAG_RULES(AXISDRAG_DECLARE_RULE)
-#undef AXISDRAG_DECLARE_RULE
+#define RULE(name) extern const Rule name;
+#include "registry.def"
+#undef RULE
 
 const std::vector<const Rule*>& all()
 {
-#define AXISDRAG_LIST_RULE(name) &(name),
-    static const std::vector<const Rule*> list = {AXISDRAG_RULES(AXISDRAG_LIST_RULE)};
-#undef AXISDRAG_LIST_RULE
+#define RULE(name) &(name),
+    static const std::vector<const Rule*> list = {
+#include "registry.def"
+    };
+#undef RULE
     return list;
 }
 

@@ -438,37 +438,66 @@ TEST(MapList, CompareListsWhereTheRulesDifferAfterTheFirstStep)
     EXPECT_EQ(runs[1].action, "X_up Y_down");
 }
 
-// The atlas's table: one row an eye, every 2 degrees, with its shares in
-// per cent; from the starting view's direction, as there, the six gaps of
-// 60 - 2 x 0.5 rad degrees are UNKNOWN to the program and nothing to
-// nearest-axis.
+// The rules the tool offers, in its --help's order: the names listed under
+// "Rules:", each alone on its line after two spaces.
+std::vector<std::string> rulesInHelp()
+{
+    const Outcome outcome = runTool({kMap, "--help"}, "", kToolWait);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    std::vector<std::string> names;
+    bool inRules = false;
+    const std::regex name(R"(^  ([a-z][a-z-]*)$)");
+    for (const std::string& line : linesOf(outcome.out)) {
+        std::smatch m;
+        if (line == "Rules:") {
+            inRules = true;
+        } else if (inRules && std::regex_match(line, m, name)) {
+            names.push_back(m[1]);
+        } else if (inRules && !line.empty() && line[0] != ' ') {
+            break;
+        }
+    }
+    return names;
+}
+
+// The atlas's table: one row an eye, every 2 degrees, with each rule's share
+// in per cent, the rules in --help's order; from the starting view's
+// direction, as there, the six gaps of 60 - 2 x 0.5 rad degrees are UNKNOWN
+// to the program and nothing to nearest-axis.
 TEST(MapAtlasList, OneRowAnEyeWithEachRulesShare)
 {
+    const std::vector<std::string> rules = rulesInHelp();
+    ASSERT_GE(rules.size(), 3U);
+    ASSERT_EQ(std::vector<std::string>(rules.begin(), rules.begin() + 3),
+              (std::vector<std::string>{"program", "nearest-axis", "nearest-within-tolerance"}));
     const Outcome outcome = runTool({kMap, "--atlas-list"}, "", kAtlasWait);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     const std::vector<std::string> lines = linesOf(outcome.out);
     ASSERT_EQ(lines.size(), 1U + 180U * 90U);
-    EXPECT_EQ(lines.front(),
-              "azimuth_deg elevation_deg unknown_pct_program unknown_pct_nearest-axis "
-              "unknown_pct_nearest-within-tolerance ordered_pct_program");
+    std::string header = "azimuth_deg elevation_deg";
+    for (const std::string& rule : rules) {
+        header += " unknown_pct_" + rule;
+    }
+    EXPECT_EQ(lines.front(), header + " ordered_pct_program");
     const double gaps = 6.0 * (60.0 - 2.0 * degreesOf(model::kTolerance)) -
                         3.0 * 2.0 * degreesOf(M_PI - model::kReportPi);
+    // Columns: azimuth, elevation, one a rule, then the program's order.
+    const std::size_t columns = 2 + rules.size() + 1;
     bool found = false;
     for (const std::string& line : lines) {
         std::istringstream row(line);
-        double azimuth = 0;
-        double elevation = 0;
-        double program = 0;
-        double nearest = 0;
-        double within = 0;
-        double ordered = 0;
-        if (row >> azimuth >> elevation >> program >> nearest >> within >> ordered &&
-            azimuth == 45.0 && elevation == 35.0) {
+        std::vector<double> cells(columns);
+        bool read = true;
+        for (double& cell : cells) {
+            read = read && static_cast<bool>(row >> cell);
+        }
+        if (read && cells[0] == 45.0 && cells[1] == 35.0) {
             found = true;
+            const double program = cells[2];
             EXPECT_NEAR(program, 100.0 * gaps / 360.0, 1e-4);
-            EXPECT_EQ(nearest, 0.0);
-            EXPECT_NEAR(within, program, 1e-4);
-            EXPECT_EQ(ordered, 0.0);
+            EXPECT_EQ(cells[3], 0.0) << "nearest-axis";
+            EXPECT_NEAR(cells[4], program, 1e-4) << "nearest-within-tolerance";
+            EXPECT_EQ(cells[columns - 1], 0.0) << "the program's order";
         }
     }
     EXPECT_TRUE(found) << "a row for azimuth 45, elevation 35";
