@@ -13,10 +13,9 @@
 #include "cube_state.h"
 #include "glut_spy.h"
 #include "interaction/motion.h"
+#include "model/model.h"
 
 namespace {
-
-const char* const kStarLine = "**************************************************";
 
 std::string windowId()
 {
@@ -24,19 +23,25 @@ std::string windowId()
 }
 
 // The report block of one accepted step in the starting view, where the axis
-// unit vectors are always the same; every number is given as it must print.
+// unit vectors are always the same; every number is given as it must print,
+// the words are the tests' model's.
 std::string startViewBlock(const char* x, const char* y, const char* motionX, const char* motionY,
                            const char* degreesX, const char* degreesY, const char* degreesZ,
                            const char* action)
 {
-    return std::string("\n\n") + kStarLine + "\n" + "mouse position, x=" + x + " y=" + y + "\n" +
-           "mouse motion, motionX=" + motionX + " motionY=" + motionY + "\n" +
-           " windowID=" + windowId() + "\n" + "\n\n" + "X axis unit vector=(0.866025, -0.5) \n" +
-           "Y axis unit vector=(0, 1) \n" + "Z axis unit vector=(-0.866025, -0.5) \n" +
-           " Degree between X axis and mouse motion=" + degreesX + "\n" +
-           " Degree between Y axis and mouse motion=" + degreesY + "\n" +
-           " Degree between Z axis and mouse motion=" + degreesZ + "\n" + action + "\n\n" +
-           kStarLine + "\n";
+    using namespace model::reportText;
+    const char* const units[3][2] = {{"0.866025", "-0.5"}, {"0", "1"}, {"-0.866025", "-0.5"}};
+    const char* const degrees[3] = {degreesX, degreesY, degreesZ};
+    std::string block = "\n\n" + kStars + "\n" + kPositionX + x + kPositionY + y + "\n" + kMotionX +
+                        motionX + kMotionY + motionY + "\n" + kWindowId + windowId() + "\n\n\n";
+    for (int i = 0; i < 3; ++i) {
+        block += std::string(kAxisNames[i]) + kUnitVector + units[i][0] + kUnitSeparator +
+                 units[i][1] + kUnitEnd + "\n";
+    }
+    for (int i = 0; i < 3; ++i) {
+        block += std::string(kDegreeBetween) + kAxisNames[i] + kDegreeEnd + degrees[i] + "\n";
+    }
+    return block + kAction + action + "\n\n" + kStars + "\n";
 }
 
 // Every test starts as the program does: starting view, cube at the origin,
@@ -98,46 +103,45 @@ TEST_F(Motion, EventSequences)
         {"the first event only records its position", {{100, 100}}, "", {0, 0, 0}, 0, {100, 100}},
         {"small steps add up from the same reference",
          {{100, 100}, {102, 100}, {104, 101}},
-         startViewBlock("104", "101", "4", "-1", "15.9638", "104.036", "135.964", "Action= X_up"),
+         startViewBlock("104", "101", "4", "-1", "15.9638", "104.036", "135.964", "X_up"),
          {0.1, 0, 0},
          1,
          {104, 101}},
         {"two accepted steps move the cube twice",
          {{100, 100}, {104, 101}, {108, 102}},
-         startViewBlock("104", "101", "4", "-1", "15.9638", "104.036", "135.964", "Action= X_up") +
-             startViewBlock("108", "102", "4", "-1", "15.9638", "104.036", "135.964",
-                            "Action= X_up"),
+         startViewBlock("104", "101", "4", "-1", "15.9638", "104.036", "135.964", "X_up") +
+             startViewBlock("108", "102", "4", "-1", "15.9638", "104.036", "135.964", "X_up"),
          {0.2, 0, 0},
          2,
          {108, 102}},
         {"length 4 is too small", {{100, 100}, {103, 99}}, "", {0, 0, 0}, 0, {100, 100}},
         {"length 5 is accepted; a level step prints motionY=0",
          {{100, 100}, {105, 100}},
-         startViewBlock("105", "100", "5", "0", "30", "90.0001", "150", "Action= UNKNOWN"),
+         startViewBlock("105", "100", "5", "0", "30", "90.0001", "150", "UNKNOWN"),
          {0, 0, 0},
          1,
          {105, 100}},
         {"a level step to the left prints motionY=0",
          {{100, 100}, {95, 100}},
-         startViewBlock("95", "100", "-5", "0", "150", "90.0001", "30", "Action= UNKNOWN"),
+         startViewBlock("95", "100", "-5", "0", "150", "90.0001", "30", "UNKNOWN"),
          {0, 0, 0},
          1,
          {95, 100}},
         {"length 45 is accepted",
          {{100, 100}, {120, 125}},
-         startViewBlock("120", "125", "20", "-25", "21.3402", "141.34", "98.6599", "Action= X_up"),
+         startViewBlock("120", "125", "20", "-25", "21.3402", "141.34", "98.6599", "X_up"),
          {0.1, 0, 0},
          1,
          {120, 125}},
         {"length 46 is a jump that moves the reference",
          {{100, 100}, {146, 100}, {151, 100}},
-         startViewBlock("151", "100", "5", "0", "30", "90.0001", "150", "Action= UNKNOWN"),
+         startViewBlock("151", "100", "5", "0", "30", "90.0001", "150", "UNKNOWN"),
          {0, 0, 0},
          1,
          {151, 100}},
         {"three right and three down is accepted",
          {{100, 100}, {103, 103}},
-         startViewBlock("103", "103", "3", "-3", "15", "135", "105", "Action= X_up"),
+         startViewBlock("103", "103", "3", "-3", "15", "135", "105", "X_up"),
          {0.1, 0, 0},
          1,
          {103, 103}},
@@ -149,51 +153,50 @@ TEST_F(Motion, EventSequences)
          {130, 130}},
         {"straight up by 10",
          {{100, 100}, {100, 90}},
-         startViewBlock("100", "90", "0", "10", "120", "0", "120", "Action= Y_up"),
+         startViewBlock("100", "90", "0", "10", "120", "0", "120", "Y_up"),
          {0, 0.1, 0},
          1,
          {100, 90}},
         {"straight down by 10",
          {{100, 100}, {100, 110}},
-         startViewBlock("100", "110", "0", "-10", "60.0001", "180", "60.0001", "Action= Y_down"),
+         startViewBlock("100", "110", "0", "-10", "60.0001", "180", "60.0001", "Y_down"),
          {0, -0.1, 0},
          1,
          {100, 110}},
         {"down and to the left along Z",
          {{100, 100}, {94, 104}},
-         startViewBlock("94", "104", "-6", "-4", "116.31", "123.69", "3.69007", "Action= Z_up"),
+         startViewBlock("94", "104", "-6", "-4", "116.31", "123.69", "3.69007", "Z_up"),
          {0, 0, 0.1},
          1,
          {94, 104}},
         {"up and to the right against Z",
          {{100, 100}, {106, 96}},
-         startViewBlock("106", "96", "6", "4", "63.6901", "56.31", "176.31", "Action= Z_down"),
+         startViewBlock("106", "96", "6", "4", "63.6901", "56.31", "176.31", "Z_down"),
          {0, 0, -0.1},
          1,
          {106, 96}},
         {"an accepted step to (-1, -1) makes the next event a first one",
          {{19, 21}, {-1, -1}, {50, 50}, {55, 50}},
-         startViewBlock("-1", "-1", "-20", "22", "162.274", "42.2737", "77.7264",
-                        "Action= X_down") +
-             startViewBlock("55", "50", "5", "0", "30", "90.0001", "150", "Action= UNKNOWN"),
+         startViewBlock("-1", "-1", "-20", "22", "162.274", "42.2737", "77.7264", "X_down") +
+             startViewBlock("55", "50", "5", "0", "30", "90.0001", "150", "UNKNOWN"),
          {-0.1, 0, 0},
          2,
          {55, 50}},
         {"a jump to (-1, -1) makes the next event a first one",
          {{100, 100}, {-1, -1}, {3, 3}, {8, 3}},
-         startViewBlock("8", "3", "5", "0", "30", "90.0001", "150", "Action= UNKNOWN"),
+         startViewBlock("8", "3", "5", "0", "30", "90.0001", "150", "UNKNOWN"),
          {0, 0, 0},
          1,
          {8, 3}},
         {"only lastX at -1 is measured as usual",
          {{100, 40}, {-1, 40}, {4, 40}},
-         startViewBlock("4", "40", "5", "0", "30", "90.0001", "150", "Action= UNKNOWN"),
+         startViewBlock("4", "40", "5", "0", "30", "90.0001", "150", "UNKNOWN"),
          {0, 0, 0},
          1,
          {4, 40}},
         {"only lastY at -1 is measured as usual",
          {{40, 100}, {40, -1}, {40, 4}},
-         startViewBlock("40", "4", "0", "-5", "60.0001", "180", "60.0001", "Action= Y_down"),
+         startViewBlock("40", "4", "0", "-5", "60.0001", "180", "60.0001", "Y_down"),
          {0, -0.1, 0},
          1,
          {40, 4}},
@@ -220,25 +223,7 @@ TEST_F(Motion, AcceptedStepPrintsTheWholeBlock)
     lastY = 117;
     mouseMotion(130, 112);
     const std::string expected =
-        "\n"
-        "\n"
-        "**************************************************\n"
-        "mouse position, x=130 y=112\n"
-        "mouse motion, motionX=8 motionY=5\n"
-        " windowID=" +
-        windowId() +
-        "\n"
-        "\n"
-        "\n"
-        "X axis unit vector=(0.866025, -0.5) \n"
-        "Y axis unit vector=(0, 1) \n"
-        "Z axis unit vector=(-0.866025, -0.5) \n"
-        " Degree between X axis and mouse motion=62.0054\n"
-        " Degree between Y axis and mouse motion=57.9947\n"
-        " Degree between Z axis and mouse motion=177.995\n"
-        "Action= Z_down\n"
-        "\n"
-        "**************************************************\n";
+        startViewBlock("130", "112", "8", "5", "62.0054", "57.9947", "177.995", "Z_down");
     EXPECT_EQ(takeOutput(), expected);
     EXPECT_EQ(cubeZ, -0.1);
     EXPECT_EQ(glutSpy::redisplayRequests(), 1);
@@ -303,19 +288,17 @@ TEST(ActionText, EveryCommand)
 {
     struct Case {
         MoveCommand command;
-        const char* text;
+        const char* action;  // the name after the report's action label
     };
     const Case cases[] = {
-        {kMoveXUp, "Action= X_up"}, {kMoveXDown, "Action= X_down"},
-        {kMoveYUp, "Action= Y_up"}, {kMoveYDown, "Action= Y_down"},
-        {kMoveZUp, "Action= Z_up"}, {kMoveZDown, "Action= Z_down"},
-        {0, "Action= UNKNOWN"},     {'K', "Action= UNKNOWN"},
-        {'x', "Action= UNKNOWN"},   {'\xff', "Action= UNKNOWN"},
+        {kMoveXUp, "X_up"}, {kMoveXDown, "X_down"}, {kMoveYUp, "Y_up"}, {kMoveYDown, "Y_down"},
+        {kMoveZUp, "Z_up"}, {kMoveZDown, "Z_down"}, {0, "UNKNOWN"},     {'K', "UNKNOWN"},
+        {'x', "UNKNOWN"},   {'\xff', "UNKNOWN"},
     };
     for (const Case& c : cases) {
         std::ostringstream text;
         writeActionText(text, c.command);
-        EXPECT_EQ(text.str(), c.text)
+        EXPECT_EQ(text.str(), model::reportText::kAction + std::string(c.action))
             << "command " << static_cast<int>(static_cast<unsigned char>(c.command));
     }
 }

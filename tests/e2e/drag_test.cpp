@@ -41,7 +41,7 @@ void runSteps(e2e::Session& session, const std::vector<Step>& steps)
         }
         const auto expected = model::reportBlock(view, step.x, step.y, step.motionX, step.motionY);
         ASSERT_EQ(model::render(expected[expected.size() - 3]),
-                  std::string("Action= ") + step.action)
+                  model::reportText::kAction + std::string(step.action))
             << "the hand-worked action and the projection disagree";
         std::vector<std::string> printed;
         ASSERT_NO_THROW(printed = session.nextReport().lines);
@@ -121,7 +121,8 @@ TEST(Drag, TenStepsAlongXDrawTheCubeOneUnitFurtherAlongX)
         const int y = 60 + 5 * i;
         session.moveTo(x, y);
         const auto expected = model::reportBlock(view, x, y, 8, -5);
-        ASSERT_EQ(model::render(expected[expected.size() - 3]), "Action= X_up");
+        ASSERT_EQ(model::render(expected[expected.size() - 3]),
+                  model::reportText::kAction + std::string("X_up"));
         std::vector<std::string> printed;
         ASSERT_NO_THROW(printed = session.nextReport().lines);
         EXPECT_TRUE(e2e::sameBlock(printed, expected, false)) << "step " << i;

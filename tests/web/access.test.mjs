@@ -11,6 +11,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { dirname, join } from 'node:path';
 import { checkBlock, click, engine, frames, lastBlock, mapPixels, modelOf, openProgram, reportText, start } from './lib/axisdrag.mjs';
+import { actionsIn, stepsIn } from './lib/report.mjs';
 import { axeRun, describeViolations } from './lib/axe.mjs';
 import { decodePng } from '../../browsers/png.mjs';
 
@@ -272,8 +273,7 @@ function expectedWords(action, cube) {
   };
 }
 
-const kBlockLines = /mouse position, x=(-?\d+) y=(-?\d+)\nmouse motion, motionX=(-?\d+) motionY=(-?\d+)/;
-const blocksIn = (text) => (text.match(/mouse position, /g) ?? []).length;
+const blocksIn = (text) => stepsIn(text).length;
 
 // Sends one step with send(), then checks that exactly one block came, that
 // it is the model's for the view after steps orbit steps and the step
@@ -297,12 +297,11 @@ async function assertStep({ send, step, steps, action, cube, what }) {
   assert.equal(blocksIn(text), blocksBefore + 1, `report blocks after ${what}`);
   const block = await lastBlock(browser);
   const [dx, dy] = step();
-  const m = kBlockLines.exec(block);
-  assert.ok(m, `a block after ${what}: ${block}`);
-  assert.deepEqual(m.slice(1).map(Number), [kCentre + dx, kCentre - dy, dx, dy], `the position and motion of ${what}`);
+  const [got] = stepsIn(block);
+  assert.ok(got, `a block after ${what}: ${block}`);
+  assert.deepEqual([got.x, got.y, got.motionX, got.motionY], [kCentre + dx, kCentre - dy, dx, dy], `the position and motion of ${what}`);
   assert.equal(await checkBlock(steps, block), '', `the block of ${what} in the view after ${steps} orbit steps`);
-  const got = /Action= (\S+)/.exec(block)?.[1];
-  assert.equal(got, action, `the action of ${what}`);
+  assert.deepEqual(actionsIn(block), [action], `the action of ${what}`);
   const words = expectedWords(action, cube);
   const said = await browser.waitFor("document.getElementById('said').textContent", (s) => s.startsWith(`${action}:`), { timeout: 5000 })
     .catch(() => browser.eval("document.getElementById('said').textContent"));

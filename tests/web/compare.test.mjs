@@ -8,6 +8,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { click, drag, frames, lastBlock, mapPixels, modelOf, openProgram, pageMap, play, start }
   from './lib/axisdrag.mjs';
+import { actionsIn } from './lib/report.mjs';
 
 let session;
 before(async () => { session = await start(); });
@@ -169,7 +170,7 @@ test('a step marks what the other rule would answer, and the report stays the pr
   await frames(browser, 2);
   const { marks, colours } = await pageMap(browser);
   assert.deepEqual(marks.map((m) => [m.action, m.other]), [['Y_up', 'Y_up'], ['UNKNOWN', 'Z_down']]);
-  assert.match(await lastBlock(browser), /^Action= UNKNOWN$/m);
+  assert.deepEqual(actionsIn(await lastBlock(browser)), ['UNKNOWN']);
   // The program's side hands the page each block's action with the block.
   assert.equal(await browser.eval('axisdragPage.lastAction'), 'UNKNOWN');
   await browser.waitFor("document.getElementById('compare-note').textContent",

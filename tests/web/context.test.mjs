@@ -12,6 +12,7 @@ import {
   checkBlock, click, drag, engine, frames, lastBlock, modelOf, openProgram, pageMap, play,
   reportText, start,
 } from './lib/axisdrag.mjs';
+import { actionsIn } from './lib/report.mjs';
 import { decodePng } from '../../browsers/png.mjs';
 
 let session;
@@ -84,7 +85,7 @@ test('a context lost while the window is still comes back with its frame, its re
   await play(browser, view, drag([[125, 150], [125, 140], [125, 130], [115, 130]]));
   await frames(browser, 3);
   const report = await reportText(browser);
-  assert.ok(report.includes('Action='), 'the drag was reported');
+  assert.ok(actionsIn(report).length > 0, 'the drag was reported');
   const map = await pageMap(browser);
   const framesBefore = await browser.eval('axisdragPage.frames');
   const beforeLoss = await windowPicture(browser, view, `${engine().name}-still-before`);
@@ -106,7 +107,7 @@ test('a context lost while the window is still comes back with its frame, its re
   // the model's for the starting view.
   await play(browser, view, drag([[115, 130], [115, 122]]));
   const block = await lastBlock(browser);
-  assert.match(block, /Action= Y_up/);
+  assert.deepEqual(actionsIn(block), ['Y_up']);
   assert.equal(await checkBlock(0, block), '', 'the block of the drag after the context came back');
 });
 

@@ -9,6 +9,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { drag, engine, frames, isDeliverable, launch, nativeReport, pointerAt as windowPointer, reportText, start } from './lib/axisdrag.mjs';
+import { stepsIn } from './lib/report.mjs';
 import { decodePng } from '../../browsers/png.mjs';
 
 const kWindow = 250; // the program's window, pixels
@@ -446,8 +447,7 @@ for (const { name, device, zoom } of screens) {
       expected.push(`x=${x} y=${y} motionX=${x - inner[0]} motionY=${inner[1] - y}`);
     }
     const text = await reportText(browser);
-    const got = [...text.matchAll(/mouse position, x=(-?\d+) y=(-?\d+)\nmouse motion, motionX=(-?\d+) motionY=(-?\d+)/g)]
-      .map((m) => `x=${m[1]} y=${m[2]} motionX=${m[3]} motionY=${m[4]}`);
+    const got = stepsIn(text).map((s) => `x=${s.x} y=${s.y} motionX=${s.motionX} motionY=${s.motionY}`);
     assert.ok(expected.length > 0, 'no edge pixel could be pointed at');
     assert.deepEqual(got, expected);
   });

@@ -9,6 +9,7 @@ import {
   consoleLines, deliveredPixel, drag, engine, heldEvents, isDeliverable, isMovesDropped, launch, listen, nativeReport, openProgram,
   play, pointerAt, received, reportText, seeded, start, touchDrag,
 } from './lib/axisdrag.mjs';
+import { stepsIn } from './lib/report.mjs';
 
 // Points from (x, y) in count steps of (dx, dy).
 function steps(x, y, dx, dy, count) {
@@ -187,8 +188,7 @@ for (const how of ['started', 'emulated']) {
         await listen(browser);
         await browser.pointer(events);
         await received(browser, view);
-        const got = [...(await reportText(browser)).matchAll(/mouse position, x=(-?\d+) y=(-?\d+)\nmouse motion, motionX=(-?\d+) motionY=(-?\d+)/g)]
-          .map((m) => `x=${m[1]} y=${m[2]} motionX=${m[3]} motionY=${m[4]}`);
+        const got = stepsIn(await reportText(browser)).map((s) => `x=${s.x} y=${s.y} motionX=${s.motionX} motionY=${s.motionY}`);
         const lost = Array.from({ length: kProbed }, (_, i) => first[0] + i).filter((d) => !isDeliverable(d, taken, wholeCss));
         if (lost.length > 0) {
           t.diagnostic(`${engine().name} hands the page whole CSS pixels: device pixels ${lost.join(', ')} come as a neighbour`);

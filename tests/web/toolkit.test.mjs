@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import {
   click, drag, frames, nativeReport, openProgram, pageMap, reportText, seeded, start,
 } from './lib/axisdrag.mjs';
+import { actionsIn } from './lib/report.mjs';
 
 let session;
 before(async () => { session = await start(); });
@@ -47,7 +48,7 @@ test('Module.axisdragMotion hands the program a drag step as a move of the point
   assert.equal(await reportText(browser), native, 'the report');
   // The page took each step as it takes a dragged one: a mark on the map each.
   await frames(browser, 2);
-  const blocks = native.split('Action=').length - 1;
+  const blocks = actionsIn(native).length;
   assert.equal((await pageMap(browser)).marks.length, marksBefore + blocks, 'marks on the map');
 });
 
@@ -95,7 +96,7 @@ test('a pointer between pixel corners is on the window pixel that contains it', 
       { type: 'release', x: last[0], y: last[1], button: 'left' },
     ]);
     const native = await nativeReport(drag(pixels));
-    await browser.waitFor('axisdragPage.blocksPrinted', (n) => n >= native.split('Action=').length - 1, { timeout: 10000 });
+    await browser.waitFor('axisdragPage.blocksPrinted', (n) => n >= actionsIn(native).length, { timeout: 10000 });
     assert.equal(await reportText(browser), native, `the report of the drag through the pixels' ${name}`);
   }
 });

@@ -39,3 +39,20 @@ export async function lastBlock(browser) {
     return nodes[nodes.length - 2].data;
   })()`);
 }
+
+// The report's words the suites read, as the program prints them: the
+// position and motion lines of a block, and its action line. They are the
+// suites' one copy; the tests' model holds the native tests' copy.
+const kStepLines = /mouse position, x=(-?\d+) y=(-?\d+)\nmouse motion, motionX=(-?\d+) motionY=(-?\d+)/g;
+const kActionLine = /^Action= (\S+)$/gm;
+
+// Every block's step in the text, in order, as { x, y, motionX, motionY }
+// (window pixels, y downward; the motion with y upward, as printed).
+export function stepsIn(text) {
+  return [...text.matchAll(kStepLines)].map((m) => ({ x: Number(m[1]), y: Number(m[2]), motionX: Number(m[3]), motionY: Number(m[4]) }));
+}
+
+// Every block's action in the text, in order (X_up, ..., UNKNOWN).
+export function actionsIn(text) {
+  return [...text.matchAll(kActionLine)].map((m) => m[1]);
+}
