@@ -1,6 +1,10 @@
 // The browsers the page is tested in, behind one interface (see base.mjs).
 // engines.json lists them: its key names the adapter (<key>.mjs here), and
-// its fields say what holds in that engine:
+// its fields say what it is and what holds in it (docs/developing.md's table
+// of the engines mirrors them, and scripts/lint holds the two together):
+//   browser                 the browser's name, as the documentation gives it
+//   package                 the Debian package of the browser and its driver
+//   automation              the protocol the adapter drives the browser by
 //   display                 it needs an X display rather than running
 //                           headless: the adapter starts an Xvfb of its own
 //   movesMerged             the page may see fewer moves than were sent (it

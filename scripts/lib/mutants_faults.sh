@@ -1,5 +1,5 @@
 # The fault table of scripts/mutants: reads the faults file into arrays and
-# picks the faults a run checks. Sourced, not run; needs say (common.sh).
+# picks the faults a run checks. Sourced, not run; needs say (messages.sh).
 #
 # Reads faults_file; fills fault_id, fault_file, fault_what, fault_from and
 # fault_to (one entry a fault, in the file's order), and selected (indices

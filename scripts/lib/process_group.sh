@@ -1,6 +1,6 @@
 # Commands run in a session of their own, and everything such a session
 # started ended together: its leader, the X servers of its tests, the rest.
-# Sourced, not run; needs say (common.sh).
+# Sourced, not run; needs say (messages.sh).
 #
 # While a session runs, current_group holds its id, and so does the file
 # named by group_file when that is set (for a cleanup in another shell).

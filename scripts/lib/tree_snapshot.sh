@@ -1,5 +1,5 @@
 # A pristine copy of the source tree, for runs that change files in copies
-# of it. Sourced, not run; needs say and AXISDRAG_ROOT (common.sh).
+# of it. Sourced, not run; needs say (messages.sh) and AXISDRAG_ROOT (common.sh).
 
 # Copies the tree into the empty folder $1, using $2 as scratch space: the
 # committed revision $3 when given (git archive), otherwise the working tree
