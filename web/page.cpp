@@ -15,6 +15,7 @@
 #include "decision_map.h"
 #include "decision_words.h"
 #include "map_json.h"
+#include "map_layout.h"
 #include "map_painter.h"
 #include "map_view.h"
 #include "marks.h"
@@ -109,17 +110,12 @@ EMSCRIPTEN_KEEPALIVE const char* axisdragNewestMark()
     return text.c_str();
 }
 
-// Where a map canvas of that width puts the ring of directions, as JSON:
-// its centre and its inner and outer radii, canvas pixels from the top-left
-// corner with y downward; valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* axisdragMapRing(int width)
+// The layout of a map canvas of that width, as JSON (map_layout.h: its
+// size and its ring); valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* axisdragMapLayout(int width)
 {
     static std::string json;
-    const decisionMap::Layout layout = decisionMap::layoutFor(width);
-    std::ostringstream out;
-    out << "{\"x\":" << layout.centreX << ",\"y\":" << layout.centreY
-        << ",\"inner\":" << layout.ringInner << ",\"outer\":" << layout.ringOuter << '}';
-    json = out.str();
+    json = webpage::mapLayoutJson(width);
     return json.c_str();
 }
 
