@@ -41,7 +41,8 @@ constexpr int textAlignCode(decisionMap::TextAlign align)
     switch (align) {
 #define AXISDRAG_MAP_OP(name, code)
 #define AXISDRAG_MAP_TEXT_ALIGN(name, code, textAlign) \
-    case decisionMap::TextAlign::name: return (code);
+    case decisionMap::TextAlign::name:                 \
+        return (code);
 #include "map_ops.def"
 #undef AXISDRAG_MAP_TEXT_ALIGN
 #undef AXISDRAG_MAP_OP

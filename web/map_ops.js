@@ -2,9 +2,9 @@
  * The decision map's operations run on a 2D context. web/map_canvas_2d.cpp
  * writes a map down as operations; they run here, in the map's worker or on
  * the page's own thread (map_worker.js). Their codes and the text
- * alignments' are map_ops.def's: Emscripten's macros (in triple braces) put them in as the page
- * is linked, from axisdragMapOp and axisdragMapTextAlign, which
- * web/CMakeLists.txt makes of that list.
+ * alignments' are map_ops.def's: Emscripten's macros (in triple braces)
+ * put them in as the page is linked, from axisdragMapOp and
+ * axisdragMapTextAlign, which web/CMakeLists.txt makes of that list.
  */
 mergeInto(LibraryManager.library, {
   // Runs in the worker too, made of its source: it is self-contained, and
