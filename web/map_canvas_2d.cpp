@@ -28,31 +28,27 @@ constexpr int kElementSize = -1;
 // its operands. A text is named by where it starts in the texts and its
 // length in bytes; a dash by its count of lengths, then the lengths.
 enum Op : int {
-    kSave = 0,
-    kRestore = 1,
-    kTranslate = 2,
-    kScale = 3,
-    kBeginPath = 4,
-    kMoveTo = 5,
-    kLineTo = 6,
-    kArc = 7,
-    kClosePath = 8,
-    kRect = 9,
-    kFillStyle = 10,
-    kLineWidth = 11,
-    kDash = 12,
-    kLineCapButt = 13,
-    kPaint = 14,
-    kFill = 15,
-    kStroke = 16,
-    kClip = 17,
-    kClipPreserve = 18,
-    kFont = 19,
-    kText = 20,
-    kCopy = 21,
-    kStrokeStyle = 22,
-    kTextAlign = 23,
+#define AXISDRAG_MAP_OP(name, code) k##name = (code),
+#define AXISDRAG_MAP_TEXT_ALIGN(name, code, textAlign)
+#include "map_ops.def"
+#undef AXISDRAG_MAP_TEXT_ALIGN
+#undef AXISDRAG_MAP_OP
 };
+
+// TextAlign's operand for an alignment, as map_ops.js reads it.
+constexpr int textAlignCode(decisionMap::TextAlign align)
+{
+    switch (align) {
+#define AXISDRAG_MAP_OP(name, code)
+#define AXISDRAG_MAP_TEXT_ALIGN(name, code, textAlign) \
+    case decisionMap::TextAlign::name:                 \
+        return (code);
+#include "map_ops.def"
+#undef AXISDRAG_MAP_TEXT_ALIGN
+#undef AXISDRAG_MAP_OP
+    }
+    return -1;
+}
 
 // Measured extents by font and text, for every Canvas2d; emptied when it
 // grows large (the titles of a long orbit).
@@ -294,7 +290,7 @@ decisionMap::TextExtents Canvas2d::textExtents(const std::string& text) const
 void Canvas2d::showText(double x, double y, const std::string& text, decisionMap::TextAlign align)
 {
     useSource(known_.fill, kFillStyle);
-    const int textAlign = static_cast<int>(align);
+    const int textAlign = textAlignCode(align);
     if (known_.textAlign != textAlign) {
         known_.textAlign = textAlign;
         add({kTextAlign, static_cast<double>(textAlign)});

@@ -97,7 +97,7 @@ private:
         bool dash = false;
         std::vector<double> lengths;
         std::string font;    // as CSS names it; empty when not known
-        int textAlign = -1;  // TextAlign's, in its order; none is negative
+        int textAlign = -1;  // its code in map_ops.def; none is negative
     };
 
     void add(std::initializer_list<double> words);

@@ -1,7 +1,10 @@
 /*
  * The decision map's operations run on a 2D context. web/map_canvas_2d.cpp
- * writes a map down as operations (codes as its Op numbers them); they run
- * here, in the map's worker or on the page's own thread (map_worker.js).
+ * writes a map down as operations; they run here, in the map's worker or on
+ * the page's own thread (map_worker.js). Their codes and the text
+ * alignments' are map_ops.def's: Emscripten's macros (in triple braces)
+ * put them in as the page is linked, from axisdragMapOp and
+ * axisdragMapTextAlign, which web/CMakeLists.txt makes of that list.
  */
 mergeInto(LibraryManager.library, {
   // Runs in the worker too, made of its source: it is self-contained, and
@@ -22,42 +25,42 @@ mergeInto(LibraryManager.library, {
     let i = 0;
     while (i < ops.length) {
       switch (ops[i]) {
-      case 0: ctx.save(); i += 1; break;
-      case 1: ctx.restore(); i += 1; break;
-      case 2: ctx.translate(ops[i + 1], ops[i + 2]); i += 3; break;
-      case 3: ctx.scale(ops[i + 1], ops[i + 2]); i += 3; break;
-      case 4: ctx.beginPath(); i += 1; break;
-      case 5: ctx.moveTo(ops[i + 1], ops[i + 2]); i += 3; break;
-      case 6: ctx.lineTo(ops[i + 1], ops[i + 2]); i += 3; break;
-      case 7: ctx.arc(ops[i + 1], ops[i + 2], ops[i + 3], ops[i + 4], ops[i + 5], ops[i + 6] !== 0); i += 7; break;
-      case 8: ctx.closePath(); i += 1; break;
-      case 9: ctx.rect(ops[i + 1], ops[i + 2], ops[i + 3], ops[i + 4]); i += 5; break;
-      case 10: ctx.fillStyle = style(i + 1); i += 5; break;
-      case 11: ctx.lineWidth = ops[i + 1]; i += 2; break;
-      case 12: ctx.setLineDash(Array.from(ops.subarray(i + 2, i + 2 + ops[i + 1]))); i += 2 + ops[i + 1]; break;
-      case 13: ctx.lineCap = 'butt'; i += 1; break;
-      case 14:
+      case {{{ axisdragMapOp.Save }}}: ctx.save(); i += 1; break;
+      case {{{ axisdragMapOp.Restore }}}: ctx.restore(); i += 1; break;
+      case {{{ axisdragMapOp.Translate }}}: ctx.translate(ops[i + 1], ops[i + 2]); i += 3; break;
+      case {{{ axisdragMapOp.Scale }}}: ctx.scale(ops[i + 1], ops[i + 2]); i += 3; break;
+      case {{{ axisdragMapOp.BeginPath }}}: ctx.beginPath(); i += 1; break;
+      case {{{ axisdragMapOp.MoveTo }}}: ctx.moveTo(ops[i + 1], ops[i + 2]); i += 3; break;
+      case {{{ axisdragMapOp.LineTo }}}: ctx.lineTo(ops[i + 1], ops[i + 2]); i += 3; break;
+      case {{{ axisdragMapOp.Arc }}}: ctx.arc(ops[i + 1], ops[i + 2], ops[i + 3], ops[i + 4], ops[i + 5], ops[i + 6] !== 0); i += 7; break;
+      case {{{ axisdragMapOp.ClosePath }}}: ctx.closePath(); i += 1; break;
+      case {{{ axisdragMapOp.Rect }}}: ctx.rect(ops[i + 1], ops[i + 2], ops[i + 3], ops[i + 4]); i += 5; break;
+      case {{{ axisdragMapOp.FillStyle }}}: ctx.fillStyle = style(i + 1); i += 5; break;
+      case {{{ axisdragMapOp.LineWidth }}}: ctx.lineWidth = ops[i + 1]; i += 2; break;
+      case {{{ axisdragMapOp.Dash }}}: ctx.setLineDash(Array.from(ops.subarray(i + 2, i + 2 + ops[i + 1]))); i += 2 + ops[i + 1]; break;
+      case {{{ axisdragMapOp.LineCapButt }}}: ctx.lineCap = 'butt'; i += 1; break;
+      case {{{ axisdragMapOp.Paint }}}:
         ctx.save();
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
         ctx.restore();
         i += 1;
         break;
-      case 15: ctx.fill(); ctx.beginPath(); i += 1; break;
-      case 16: ctx.stroke(); ctx.beginPath(); i += 1; break;
-      case 17: ctx.clip(); ctx.beginPath(); i += 1; break;
-      case 18: ctx.clip(); i += 1; break;
-      case 19: ctx.font = text(i + 1); i += 3; break;
-      case 20: ctx.fillText(text(i + 3), ops[i + 1], ops[i + 2]); i += 5; break;
-      case 21:
+      case {{{ axisdragMapOp.Fill }}}: ctx.fill(); ctx.beginPath(); i += 1; break;
+      case {{{ axisdragMapOp.Stroke }}}: ctx.stroke(); ctx.beginPath(); i += 1; break;
+      case {{{ axisdragMapOp.Clip }}}: ctx.clip(); ctx.beginPath(); i += 1; break;
+      case {{{ axisdragMapOp.ClipPreserve }}}: ctx.clip(); i += 1; break;
+      case {{{ axisdragMapOp.Font }}}: ctx.font = text(i + 1); i += 3; break;
+      case {{{ axisdragMapOp.Text }}}: ctx.fillText(text(i + 3), ops[i + 1], ops[i + 2]); i += 5; break;
+      case {{{ axisdragMapOp.Copy }}}:
         ctx.save();
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.drawImage(canvasOf(ops[i + 1]), 0, 0);
         ctx.restore();
         i += 2;
         break;
-      case 22: ctx.strokeStyle = style(i + 1); i += 5; break;
-      case 23: ctx.textAlign = ['left', 'center', 'right'][ops[i + 1]]; i += 2; break;
+      case {{{ axisdragMapOp.StrokeStyle }}}: ctx.strokeStyle = style(i + 1); i += 5; break;
+      case {{{ axisdragMapOp.TextAlign }}}: ctx.textAlign = {{{ JSON.stringify(axisdragMapTextAlign) }}}[ops[i + 1]]; i += 2; break;
       default: throw new Error('map drawing: no operation ' + ops[i]);
       }
     }

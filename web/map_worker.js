@@ -18,7 +18,7 @@
  *
  * The operations run in map_ops.js, the canvases are kept in
  * map_canvases.js, and the tests' and benchmarks' hooks are in
- * map_hooks.js.
+ * hooks.js.
  */
 mergeInto(LibraryManager.library, {
   // The next two run in the worker too, made of their source, as mapRunOps
@@ -87,7 +87,7 @@ mergeInto(LibraryManager.library, {
 
   // The canvases the map draws on, by index (0 is none), and where their
   // drawing goes: the page's contexts, or the worker's.
-  $mapHome__deps: ['$mapRunOps', '$mapContextOf', '$mapPixelsOf', '$mapWorkerBody', '$mapHooks'],
+  $mapHome__deps: ['$mapRunOps', '$mapContextOf', '$mapPixelsOf', '$mapWorkerBody', '$pageHooks'],
   $mapHome: {
     canvases: [null],  // by index: { name, element (the page's, or null), width, height }
     contexts: [null],  // by index, on the page's thread: their contexts
@@ -103,7 +103,7 @@ mergeInto(LibraryManager.library, {
     // canvas can be handed over, or the worker cannot start, the map is
     // drawn on the page's thread.
     start: function() {
-      mapHooks.install();
+      pageHooks.install();
       if (typeof OffscreenCanvas !== 'function' || typeof Worker !== 'function' ||
           !('transferControlToOffscreen' in HTMLCanvasElement.prototype)) {
         return;
@@ -118,7 +118,7 @@ mergeInto(LibraryManager.library, {
         console.warn('axisdrag: the decision map is drawn on the page\'s thread: ' + error.message);
         return;
       }
-      mapHooks.drawnBy('worker');
+      pageHooks.drawnBy('worker');
       mapHome.worker.onmessage = mapHome.heard;
       mapHome.worker.onerror = function(event) {
         event.preventDefault();
@@ -132,7 +132,7 @@ mergeInto(LibraryManager.library, {
       console.warn('axisdrag: the decision map is drawn on the page\'s thread from now on: ' + why);
       mapHome.worker.terminate();
       mapHome.worker = null;
-      mapHooks.drawnBy('page');
+      pageHooks.drawnBy('page');
       mapHome.canvases.forEach(function(canvas) {
         if (canvas && canvas.element) canvas.element.replaceWith(canvas.element.cloneNode(false));
       });

@@ -1,7 +1,8 @@
 // What the page's script calls: the decision map of the view on screen
 // (map_view), worked out from the program's own classification, with the
 // marks of the drag steps read back from the report (marks); the program's
-// state and frame. The names are the exports the page and its tests use.
+// state and frame. Each is exported as it is marked (EMSCRIPTEN_KEEPALIVE);
+// what only the tests and the benchmarks call is in hooks.cpp.
 #include <emscripten/emscripten.h>
 
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "decision_map.h"
 #include "decision_words.h"
 #include "map_json.h"
+#include "map_layout.h"
 #include "map_painter.h"
 #include "map_view.h"
 #include "marks.h"
@@ -21,23 +23,6 @@
 #include "scene/scene.h"
 
 extern "C" {
-
-// The map of the view on screen with its marks, as JSON; valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* axisdragMapJson()
-{
-    static std::string json;
-    const decisionMap::Map& map = webpage::mapOfView();
-    const std::vector<webpage::Mark> marks = webpage::marksOf(webpage::viewNow());
-    webpage::ComparedJson compared{webpage::comparedRule(), nullptr, {}};
-    if (compared.rule != nullptr) {
-        compared.comparison = &webpage::comparisonOfView();
-        for (const webpage::Mark& mark : marks) {
-            compared.answers.push_back(webpage::comparedAnswer(mark));
-        }
-    }
-    json = webpage::mapJson(map, marks, compared);
-    return json.c_str();
-}
 
 // The action the program's classification gives a drag in the direction
 // angle (radians) in the view on screen, by name.
@@ -125,23 +110,12 @@ EMSCRIPTEN_KEEPALIVE const char* axisdragNewestMark()
     return text.c_str();
 }
 
-// Draws one frame as the toolkit's redisplay does, for the page's benchmarks.
-EMSCRIPTEN_KEEPALIVE void axisdragDisplay()
-{
-    display();
-}
-
-// Where a map canvas of that width puts the ring of directions, as JSON:
-// its centre and its inner and outer radii, canvas pixels from the top-left
-// corner with y downward; valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* axisdragMapRing(int width)
+// The layout of a map canvas of that width, as JSON (map_layout.h: its
+// size and its ring); valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* axisdragMapLayout(int width)
 {
     static std::string json;
-    const decisionMap::Layout layout = decisionMap::layoutFor(width);
-    std::ostringstream out;
-    out << "{\"x\":" << layout.centreX << ",\"y\":" << layout.centreY
-        << ",\"inner\":" << layout.ringInner << ",\"outer\":" << layout.ringOuter << '}';
-    json = out.str();
+    json = webpage::mapLayoutJson(width);
     return json.c_str();
 }
 
@@ -162,12 +136,6 @@ EMSCRIPTEN_KEEPALIVE const char* axisdragToleranceWords()
     static std::string words;
     words = decisionWords::toleranceRadians() + " rad (" + decisionWords::toleranceDegrees() + "°)";
     return words.c_str();
-}
-
-// The camera's orbit angle, radians.
-EMSCRIPTEN_KEEPALIVE double axisdragOrbitAngle()
-{
-    return camera.orbitAngle;
 }
 
 }  // extern "C"

@@ -10,7 +10,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { dirname, join } from 'node:path';
-import { checkBlock, click, engine, frames, lastBlock, mapPixels, modelOf, openProgram, reportText, start } from './lib/axisdrag.mjs';
+import { checkBlock, click, engine, frames, lastBlock, mapLayout, mapPixels, modelOf, openProgram, reportText, start } from './lib/axisdrag.mjs';
 import { actionsIn, stepsIn } from './lib/report.mjs';
 import { axeRun, describeViolations } from './lib/axe.mjs';
 import { decodePng } from '../../browsers/png.mjs';
@@ -478,17 +478,15 @@ function mapPoint(geo, degrees) {
   return [geo.cx + r * Math.cos(radiansOf(degrees)), geo.cy - r * Math.sin(radiansOf(degrees))];
 }
 
-// The ring as the map is laid out 380 canvas pixels wide (0.76 of the 500
-// it is designed for): centre (190, 209), 275 of the design from the top,
-// the ring's band between radii 66.9 and 114, white inside. In the starting
-// view the axes' arrows in the hub point at 90°, 330° and 210° and the
-// slivers' names inside the ring lie at 0°, 60°, ... 300°; the diagonals
-// miss them.
-const kRing = { x: 190, y: 209, inner: 66.9, outer: 114 };
+// The ring as the program lays the map canvas out (mapLayout): its centre,
+// the ring's band between its radii, white inside. In the starting view
+// the axes' arrows in the hub point at 90°, 330° and 210° and the slivers'
+// names inside the ring lie at 0°, 60°, ... 300°; the diagonals miss them.
 
 for (const layout of [desktop, phone]) {
   test(`on ${layout.name}, Module.mapRing() is the centre of the ring drawn, in CSS pixels from the map's corner`, async (t) => {
     if (!await openAt(t, layout, { narrowest: true })) return;
+    const kRing = await mapLayout(browser);
     const got = await browser.eval(`(() => { const m = document.getElementById('map');
       return { ring: Module.mapRing(), border: [m.clientLeft, m.clientTop], scale: [m.clientWidth / m.width, m.clientHeight / m.height] }; })()`);
     assert.ok(Math.abs(got.scale[0] - got.scale[1]) < 1e-3, `the map is scaled ${got.scale.join(' x ')}`);

@@ -6,7 +6,7 @@
 // model of the view (axisdrag-web-oracle model), not asked of the page.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { click, drag, frames, lastBlock, mapPixels, modelOf, openProgram, pageMap, play, start }
+import { click, drag, frames, lastBlock, mapLayout, mapPixels, modelOf, openProgram, pageMap, play, start }
   from './lib/axisdrag.mjs';
 import { actionsIn } from './lib/report.mjs';
 
@@ -62,11 +62,12 @@ async function chooseByKeys(browser, label) {
 }
 
 // The map canvas's pixel at a radius (in the 500-wide design's units) and a
-// direction; the page draws it 380 wide, centred at (190, 209).
+// direction from the ring's centre, as the program lays the canvas out.
 async function pixelsAt(browser, probes) {
+  const ring = await mapLayout(browser);
   const points = probes.map(({ radius, direction }) => ({
-    x: Math.round(190 + 0.76 * radius * Math.cos(direction)),
-    y: Math.round(209 - 0.76 * radius * Math.sin(direction)),
+    x: Math.round(ring.x + ring.scale * radius * Math.cos(direction)),
+    y: Math.round(ring.y - ring.scale * radius * Math.sin(direction)),
   }));
   return mapPixels(browser, points);
 }
@@ -110,10 +111,11 @@ async function checkAgainstModel(browser, rule, steps, label) {
     expected.push(map.colours[say[rule]], differs ? kBand : kWhite);
   }
   const pixels = await pixelsAt(browser, probes);
+  const { scale } = await mapLayout(browser);
   // A pixel is compared only when it lies two pixels or more from every
   // border at its radius, which the rounding to whole pixels cannot cross.
   const clearOnCanvas = (direction, radius) => {
-    const margin = Math.sin(1.0 / (0.76 * radius));
+    const margin = Math.sin(1.0 / (scale * radius));
     return borders.every((b) => Math.abs(Math.sin((direction - b) / 2)) > margin);
   };
   let checked = 0;

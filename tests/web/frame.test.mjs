@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { gzipSync } from 'node:zlib';
-import { engine, openProgram, oracle, singleFile, site, start } from './lib/axisdrag.mjs';
+import { engine, mapLayout, openProgram, oracle, singleFile, site, start } from './lib/axisdrag.mjs';
 
 const run = promisify(execFile);
 
@@ -103,8 +103,9 @@ test('the one file draws the decision map, in a worker where the engine allows o
   assert.ok(drawnBy === 'worker' || drawnBy === 'page', `drawn by ${drawnBy}`);
   // The ring's colours over the canvas: one colour a blank canvas, the
   // actions' and the background's a drawn map.
+  const { width, height } = await mapLayout(browser);
   const points = [];
-  for (let y = 10; y < 451; y += 12) for (let x = 10; x < 380; x += 12) points.push({ x, y });
+  for (let y = 10; y < height; y += 12) for (let x = 10; x < width; x += 12) points.push({ x, y });
   const pixels = await browser.eval(`Module.mapPixels('map', ${JSON.stringify(points)})`);
   const colours = new Set(pixels.map((p) => p.join()));
   assert.ok(colours.size >= 8, `${colours.size} colours on the map`);

@@ -5,7 +5,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { serveSite } from '../../web/serve.mjs';
-import { click, drag, engine, frames, mapPixels, openProgram, pageMap, play, site, start } from './lib/axisdrag.mjs';
+import { click, drag, engine, frames, mapLayout, mapPixels, openProgram, pageMap, play, site, start } from './lib/axisdrag.mjs';
 
 let session;
 before(async () => { session = await start(); });
@@ -53,20 +53,22 @@ test('every border of the map lies where the program\'s classification changes',
   }
 });
 
-// The ring's middle of every run, away from the hatched overlaps: the
-// picture is 380 wide, 0.76 of the 500 the map is laid out for; centre
-// (190, 209), ring between radii 66.9 and 114, the pale runs' pattern
-// within 85.1 and the runs' names beyond 92: the middle, 90, is every
-// run's plain colour.
+// The ring's middle of every run, away from the hatched overlaps, as the
+// program lays the canvas out (mapLayout; the ring test below holds it to
+// the picture): the pale runs' pattern reaches 112 of the ring's 88 to 150
+// of the 500-wide design, the runs' names start at 121, so the middle, 119,
+// is every run's plain colour.
 async function checkColours(browser, label) {
   const map = await pageMap(browser);
+  const ring = await mapLayout(browser);
+  const middleRadius = (ring.inner + ring.outer) / 2;
   const turn = 2 * Math.PI;
   const within = (a, o) => ((a - o.start) % turn + turn) % turn < ((o.end - o.start) % turn + turn) % turn;
   const hatched = (a) => map.overlaps.some((o) => within(a, { start: o.start - 0.02, end: o.end + 0.02 }));
   const middle = (arc) => (arc.start + arc.end) / 2;
   const points = map.actions.filter((arc) => arc.end - arc.start > 0.1 && !hatched(middle(arc))).map((arc) => {
     const a = (arc.start + arc.end) / 2;
-    return { action: arc.action, x: Math.round(190 + 90 * Math.cos(a)), y: Math.round(209 - 90 * Math.sin(a)) };
+    return { action: arc.action, x: Math.round(ring.x + middleRadius * Math.cos(a)), y: Math.round(ring.y - middleRadius * Math.sin(a)) };
   });
   assert.ok(points.length >= 6);
   const pixels = await mapPixels(browser, points);
@@ -175,7 +177,11 @@ test('a drag along and against each axis leaves a mark of each action (the READM
 // view, clear of its name, its pattern's circles, its borders and the
 // slivers' names. A centre off by 4 CSS pixels or more along a direction
 // leaves one of its points on the other side of an edge; on the phone, a
-// centre given in the canvas's pixels is 8 to 9 CSS pixels off.
+// centre given in the canvas's pixels is 8 to 9 CSS pixels off. Then the
+// layout of the canvas the page's script and the other suites work from
+// (mapLayout) against the same pixels: its size against the canvas's and
+// the design's 500 by 722, its ring's radii by the colours either side of
+// them, its height by the legend's ink in the bottom rows.
 const kLayouts = [
   { name: 'the desktop', device: { width: 1280, height: 900, deviceScaleFactor: 1 } },
   { name: 'a phone', device: { width: 390, height: 844, deviceScaleFactor: 3, mobile: true, touch: true } },
@@ -183,7 +189,14 @@ const kLayouts = [
 const kRingInner = 88;
 const kRingOuter = 150;
 const kDesignWidth = 500;
+const kDesignHeight = 722;
 const kLevels = 3;
+// Canvas pixels from the layout's ring edges to the pixels checked on
+// either side: clear of an edge's antialiased pixel.
+const kEdgePixels = 3;
+// The canvas's bottom rows the legend's last line is looked for in: the
+// line's ink lies some 10 to 25 rows above the bottom.
+const kBottomRows = 30;
 
 test('Module.mapRing gives the ring\'s centre in CSS pixels of the map canvas, at the desktop and the phone layout', async (t) => {
   const { browser } = session;
@@ -233,5 +246,35 @@ test('Module.mapRing gives the ring\'s centre in CSS pixels of the map canvas, a
       const near = pixels[i].every((level, c) => Math.abs(level - p.expected[c]) <= kLevels);
       assert.ok(near, `${name}: ${p.action} at ${(p.a * 180 / Math.PI).toFixed(1)} deg, radius ${p.radius}: ${pixels[i]}, not ${p.expected}`);
     });
+
+    // The layout the page, the build and the other suites take the map's
+    // geometry from (mapLayout) against the same picture.
+    const layout = await mapLayout(browser);
+    assert.deepEqual([layout.width, layout.height], box.pixels, `${name}: the layout's size against the canvas's`);
+    assert.equal(layout.scale, layout.width / kDesignWidth, name);
+    assert.equal(layout.height, Math.round(layout.width * kDesignHeight / kDesignWidth), `${name}: the layout's height`);
+    // Its ring in the canvas's pixels: white just inside the inner radius
+    // and just outside the outer one, the action's colour just inside the
+    // outer one and at the middle.
+    const edges = directions.flatMap((a, i) => [
+      [layout.inner - kEdgePixels, white], [(layout.inner + layout.outer) / 2, map.colours[actions[i]]],
+      [layout.outer - kEdgePixels, map.colours[actions[i]]], [layout.outer + kEdgePixels, white],
+    ].map(([radius, expected]) => ({
+      a, radius, expected, action: actions[i],
+      x: Math.floor(layout.x + radius * Math.cos(a)), y: Math.floor(layout.y - radius * Math.sin(a)),
+    })));
+    const edgePixels = await mapPixels(browser, edges.map(({ x, y }) => ({ x, y })));
+    edges.forEach((p, i) => {
+      const near = edgePixels[i].every((level, c) => Math.abs(level - p.expected[c]) <= kLevels);
+      assert.ok(near, `${name}: the layout's ring, ${p.action} at ${(p.a * 180 / Math.PI).toFixed(1)} deg, ${p.radius} canvas pixels: ${edgePixels[i]}, not ${p.expected}`);
+    });
+    // Its height: the legend's last line lies within the canvas's bottom
+    // rows, which a taller canvas would leave blank.
+    const bottom = [];
+    for (let y = layout.height - kBottomRows; y < layout.height; y += 2) {
+      for (let x = 4; x < layout.width / 2; x += 3) bottom.push({ x, y });
+    }
+    const inked = (await mapPixels(browser, bottom)).filter((rgb) => rgb.some((level) => level < 200));
+    assert.ok(inked.length > 0, `${name}: nothing drawn in the map's bottom ${kBottomRows} rows`);
   }
 });

@@ -7,10 +7,11 @@
  * callback, inside the window or not, each merged move at its own position,
  * the window pixel painted under it. Other pointers (a second finger) are
  * ignored until then. Only public names: the toolkit's exports and Module.
+ * The tests' way in, Module.axisdragMotion, is in hooks.js.
  */
 mergeInto(LibraryManager.library, {
   axisdragPortListen__deps: ['axisdragPortPlace', 'axisdragPortMotion', 'axisdragPortKey',
-                             'axisdragPortWindowPixel'],
+                             'axisdragPortWindowPixel', '$pageHooks'],
   axisdragPortListen: function() {
     var canvas = Module['canvas'];
     var dragging = null; // the pointerId of the pointer that drags
@@ -38,7 +39,7 @@ mergeInto(LibraryManager.library, {
       lastY = y;
       return _axisdragPortMotion(x, y) !== 0;
     };
-    Module['axisdragMotion'] = function(x, y) { return motion(x | 0, y | 0); };
+    pageHooks.motion(motion);
 
     // On the document, before any element: a press on the picture's edge
     // pixels may lie just outside the canvas's box.

@@ -365,21 +365,21 @@
   const kSlopCss = 8;
   let mapPress = null;
 
-  // The ring of a map canvas of its width, canvas pixels (the program's
-  // layout of the map), and CSS pixels a canvas pixel.
+  // The layout of a map canvas of its width, canvas pixels (the program's
+  // layout of the map, map_layout.h), and css, CSS pixels a canvas pixel.
   let ringOfWidth = null;
   function ring() {
     if (ringOfWidth === null || ringOfWidth.width !== map.width) {
-      ringOfWidth = { width: map.width, ...JSON.parse(Module.UTF8ToString(Module._axisdragMapRing(map.width))) };
+      ringOfWidth = JSON.parse(Module.UTF8ToString(Module._axisdragMapLayout(map.width)));
     }
-    return { ...ringOfWidth, scale: map.clientWidth / map.width };
+    return { ...ringOfWidth, css: map.clientWidth / map.width };
   }
 
   // The ring's centre in CSS pixels from the map canvas's top-left corner
   // (its border box, as getBoundingClientRect gives it).
   function mapRing() {
     const r = ring();
-    return { x: map.clientLeft + r.x * r.scale, y: map.clientTop + r.y * r.scale };
+    return { x: map.clientLeft + r.x * r.css, y: map.clientTop + r.y * r.css };
   }
 
   function angleOnMap(clientX, clientY) {
@@ -450,8 +450,8 @@
     const centre = mapRing();
     // From the ring's inner edge, so that the axes inside stay seen, to a
     // little beyond its outer edge.
-    const from = r.inner * r.scale;
-    const reach = r.outer * r.scale * 1.18;
+    const from = r.inner * r.css;
+    const reach = r.outer * r.css * 1.18;
     const a = radians(degrees);
     const tipX = centre.x + reach * Math.cos(a);
     const tipY = centre.y - reach * Math.sin(a);

@@ -22,6 +22,14 @@ export async function pageMap(browser) {
   return browser.eval('JSON.parse(Module.UTF8ToString(Module._axisdragMapJson()))');
 }
 
+// The map canvas's layout as the program's painter gives it for the canvas
+// on the page: { width, height, scale, x, y, inner, outer }, the canvas's
+// size, its width over the 500 of the map's design, the ring's centre and
+// its radii, in the canvas's own pixels with y downward.
+export async function mapLayout(browser) {
+  return browser.eval("JSON.parse(Module.UTF8ToString(Module._axisdragMapLayout(document.getElementById('map').width)))");
+}
+
 // The map canvas's pixels (red, green, blue, 0 to 255) at points { x, y } of
 // its own pixels, once every map the page has drawn or has waiting is on it:
 // the page may draw it in a worker, which holds the canvas.

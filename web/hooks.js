@@ -1,5 +1,11 @@
 /*
- * The map's hooks for the tests and the benchmarks, not for the page.
+ * The page's hooks for its tests and benchmarks, on Module, none of which
+ * the page's own script calls; they ship with the page, since the tests run
+ * against the page as served. The exports of the same kind are in
+ * hooks.cpp (_axisdragMapJson, _axisdragOrbitAngle, _axisdragDisplay).
+ *
+ * Module.axisdragMotion(x, y) moves a drag to window pixel (x, y) as a
+ * pointer's move does (port/input.js hands its motion over).
  * Module.mapPixels(name, points) resolves to the pixels at points of the
  * canvas of that name (the page's element "map") once what was drawn is on
  * it, Module.mapDrawnBy says where it is drawn ('worker' or 'page'),
@@ -9,17 +15,24 @@
  * throttle of the page's thread does not reach a worker).
  */
 mergeInto(LibraryManager.library, {
-  // The hooks, on Module; mapHome (map_worker.js) installs them as it starts.
-  $mapHooks__deps: ['$mapPixelsOf'],
-  $mapHooks: {
+  // The hooks, on Module; mapHome (map_worker.js) installs the map's as it
+  // starts, port/input.js the drag's as it listens.
+  $pageHooks__deps: ['$mapPixelsOf'],
+  $pageHooks: {
     // The map drawn on the page's thread until the worker starts.
     install: function() {
       Module['mapDrawnBy'] = 'page';
-      Module['mapPixels'] = mapHooks.pixels;
+      Module['mapPixels'] = pageHooks.pixels;
       Module['mapWork'] = (function() { return mapHome.ask(function(id) { return ['work', id]; }); });
       Module['mapStretch'] = (function(rate) {
         if (mapHome.worker) mapHome.worker.postMessage(['stretch', rate]);
       });
+    },
+
+    // The drag's move as the pointer makes it, motion(x, y) true when a
+    // motion callback took it.
+    motion: function(motion) {
+      Module['axisdragMotion'] = function(x, y) { return motion(x | 0, y | 0); };
     },
 
     // Where the map is drawn from now on: 'worker' or 'page'.
