@@ -558,6 +558,7 @@
       document.getElementById('rule').textContent = Module.UTF8ToString(Module._axisdragRuleWords());
       toleranceWords = Module.UTF8ToString(Module._axisdragToleranceWords());
       cubeBefore = cubeCentre();
+      // For the tests, beside the hooks of web/hooks.js.
       Module.mapRing = mapRing;
       page.ready = true;
       orbitButton.disabled = false;
