@@ -29,15 +29,15 @@ constexpr double kLineStep = 21.0;
 
 // The greys. The title, the legend's names and the marks of no axis (the
 // centre, the legend's arrow):
-constexpr xdriver::Colour kForeground{31, 31, 31};
+constexpr common::Colour kForeground{31, 31, 31};
 // The subtitle, the degrees and the legend's explanations:
-constexpr xdriver::Colour kSecondaryText{107, 107, 107};
+constexpr common::Colour kSecondaryText{107, 107, 107};
 // The ring's edges:
-constexpr xdriver::Colour kRingOutline{140, 140, 140};
-constexpr xdriver::Colour kWhite{255, 255, 255};
+constexpr common::Colour kRingOutline{140, 140, 140};
+constexpr common::Colour kWhite{255, 255, 255};
 
 // The full colour of each axis: its along action's.
-xdriver::Colour axisColour(const Map& map, int axis)
+common::Colour axisColour(const Map& map, int axis)
 {
     return actionColour(map.axes[axis].along);
 }
@@ -128,13 +128,13 @@ public:
     }
 
 private:
-    void setColour(xdriver::Colour c)
+    void setColour(common::Colour c)
     {
         canvas_.setSourceRgb(c.r / 255.0, c.g / 255.0, c.b / 255.0);
     }
 
     // Text with its start, middle or end at x and its baseline at y.
-    void text(const std::string& s, double x, double y, double size, bool bold, xdriver::Colour c,
+    void text(const std::string& s, double x, double y, double size, bool bold, common::Colour c,
               TextAlign align = TextAlign::Start)
     {
         canvas_.selectFont(size * k_, bold);
@@ -144,7 +144,7 @@ private:
 
     // Text centred, both ways, on a point.
     void centredText(const std::string& s, double x, double y, double size, bool bold,
-                     xdriver::Colour c)
+                     common::Colour c)
     {
         canvas_.selectFont(size * k_, bold);
         const TextExtents extents = canvas_.textExtents(s);
@@ -700,7 +700,7 @@ Layout layoutFor(int width)
     return l;
 }
 
-xdriver::Colour actionColour(MoveCommand command)
+common::Colour actionColour(MoveCommand command)
 {
     switch (command) {
     case kMoveXUp: return {214, 39, 40};
@@ -713,7 +713,7 @@ xdriver::Colour actionColour(MoveCommand command)
     }
 }
 
-xdriver::Colour labelColour(MoveCommand command)
+common::Colour labelColour(MoveCommand command)
 {
     switch (command) {
     case kMoveXUp:

@@ -65,12 +65,12 @@ struct Layout {
 Layout layoutFor(int width);
 
 // The colour the ring and the legend give an action.
-xdriver::Colour actionColour(MoveCommand command);
+common::Colour actionColour(MoveCommand command);
 
 // The colour of an action's short name on the ring and in the legend, on
 // the action's colour: white on the dark full red and blue, black on the
 // rest, each at least 4.5:1 against it by WCAG's contrast ratio.
-xdriver::Colour labelColour(MoveCommand command);
+common::Colour labelColour(MoveCommand command);
 
 // Draws the whole picture, background first, over the layout's width and
 // height of a canvas in its starting frame: paintBackdrop, then paintView.

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "explanation.h"
-#include "report.h"
+#include "common/report.h"
+#include "tools/demo/explanation.h"
 
 namespace {
 

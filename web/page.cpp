@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "camera_state.h"
+#include "common/decision_map.h"
+#include "common/decision_words.h"
+#include "common/map_painter.h"
+#include "common/rules/rule.h"
 #include "comparison.h"
-#include "cube_state.h"
-#include "decision_map.h"
-#include "decision_words.h"
+#include "include/camera_state.h"
+#include "include/cube_state.h"
 #include "map_json.h"
-#include "map_painter.h"
 #include "map_view.h"
 #include "marks.h"
-#include "rules/rule.h"
-#include "scene/scene.h"
+#include "src/scene/scene.h"
 
 extern "C" {
 

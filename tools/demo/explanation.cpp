@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
-#include "decision_words.h"
-#include "interaction/classify.h"
+#include "common/decision_words.h"
+#include "src/interaction/classify.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "report.h"
-#include "report_format.h"
+#include "common/report.h"
+#include "include/report_format.h"
 
 // The axes' names, in the report's order.
 using reportFormat::kAxisNames;

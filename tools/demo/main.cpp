@@ -13,9 +13,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "cli.h"
 #include "options.h"
 #include "scenario.h"
+#include "tools/cli/cli.h"
 
 int main(int argc, char** argv)
 {

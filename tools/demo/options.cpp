@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "cli.h"
+#include "tools/cli/cli.h"
 
 const char* const kHelp = R"(usage: axisdrag-demo [options] [PROGRAM]
 
