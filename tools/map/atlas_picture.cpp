@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "common/colour.h"
+#include "common/map_palette.h"
 #include "common/rules/rule.h"
 #include "driver/driver.h"
 #include "tools/pictures/pictures.h"
@@ -32,8 +33,9 @@ constexpr double kRight = 24.0;
 constexpr double kHeader = 64.0;
 constexpr double kFooter = 92.0;
 
-constexpr common::Colour kForeground{31, 31, 31};
-constexpr common::Colour kSecondaryText{107, 107, 107};
+// The text in the maps' greys.
+using decisionMap::kForeground;
+using decisionMap::kSecondaryText;
 
 // The colour scale, light for none of the directions to dark for the top of
 // the scale, between these stops.
