@@ -45,7 +45,7 @@ class Explain : public ::testing::TestWithParam<ExplanationCase> {};
 TEST_P(Explain, TellsTheAnswerFromTheBlockAlone)
 {
     const ExplanationCase& c = GetParam();
-    const Explanation e = explain(c.block);
+    const demo::Explanation e = demo::explain(c.block);
     EXPECT_EQ(e.text, c.text);
     EXPECT_EQ(e.caption, c.caption);
 }

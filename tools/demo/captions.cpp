@@ -7,6 +7,8 @@
 
 #include "tools/pictures/pictures.h"
 
+namespace demo {
+
 namespace {
 
 // The tools' font, at the size at which text fits the width, at most size.
@@ -83,3 +85,5 @@ driver::Image captioned(const driver::Image& picture, const std::string& title,
     }
     return pictures::imageOf(surface.get());
 }
+
+}  // namespace demo

@@ -10,6 +10,8 @@
 #include "drag.h"
 #include "driver/image.h"
 
+namespace demo {
+
 // Height of the caption strip, pixels.
 constexpr int kCaptionStripHeight = 40;
 
@@ -17,5 +19,7 @@ constexpr int kCaptionStripHeight = 40;
 // the second; a drag is drawn as an arrow at the right end of the strip.
 driver::Image captioned(const driver::Image& picture, const std::string& title,
                         const std::string& detail, const std::optional<Drag>& drag);
+
+}  // namespace demo
 
 #endif

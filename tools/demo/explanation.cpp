@@ -11,6 +11,8 @@
 #include "common/decision_words.h"
 #include "src/interaction/classify.h"
 
+namespace demo {
+
 namespace {
 
 // The drag's direction or its opposite against one axis: how far off it is,
@@ -151,3 +153,5 @@ Explanation explain(const report::Block& block)
     }
     return e;
 }
+
+}  // namespace demo

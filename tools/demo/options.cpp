@@ -9,6 +9,8 @@
 
 #include "tools/cli/cli.h"
 
+namespace demo {
+
 const char* const kHelp = R"(usage: axisdrag-demo [options] [PROGRAM]
 
 Plays a scripted demonstration of axisdrag: starts PROGRAM (by default the
@@ -86,3 +88,5 @@ Options parseArguments(int argc, char** argv)
     }
     return o;
 }
+
+}  // namespace demo

@@ -23,6 +23,8 @@
 #include "tools/pictures/animation.h"
 #include "tools/pictures/pictures.h"
 
+namespace demo {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -265,3 +267,5 @@ int playDemonstration(const Options& options, const std::string& display)
     narrate("the program ended with status " + std::to_string(status->code));
     return status->code == 0 ? 0 : 1;
 }
+
+}  // namespace demo

@@ -13,6 +13,8 @@
 
 #include "options.h"
 
+namespace demo {
+
 // A line of narration on standard error, beginning with "demo: ", unless
 // narration is switched off.
 void narrate(const std::string& text);
@@ -22,5 +24,7 @@ void setNarrated(bool narrated);
 // status of the demonstration. Throws driver::Error when the program or
 // the display fails it.
 int playDemonstration(const Options& options, const std::string& display);
+
+}  // namespace demo
 
 #endif
