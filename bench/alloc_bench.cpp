@@ -10,10 +10,10 @@
 
 #include "alloc_count.h"
 #include "bench_support.h"
-#include "camera/camera.h"
 #include "floors.h"
-#include "interaction/motion.h"
-#include "scene/scene.h"
+#include "src/camera/camera.h"
+#include "src/interaction/motion.h"
+#include "src/scene/scene.h"
 
 namespace {
 

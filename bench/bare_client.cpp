@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/window.h"
 #include "model/model.h"
+#include "src/app/window.h"
 
 namespace {
 

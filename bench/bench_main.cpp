@@ -20,12 +20,12 @@
 #include <streambuf>
 #include <thread>
 
-#include "app/graphics.h"
-#include "app/window.h"
 #include "bench_support.h"
-#include "camera/camera.h"
 #include "glwindow/shown_window.h"
 #include "plain_reporter.h"
+#include "src/app/graphics.h"
+#include "src/app/window.h"
+#include "src/camera/camera.h"
 
 namespace {
 

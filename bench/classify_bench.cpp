@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "camera/camera.h"
 #include "floors.h"
-#include "interaction/classify.h"
+#include "src/camera/camera.h"
+#include "src/interaction/classify.h"
 
 namespace {
 

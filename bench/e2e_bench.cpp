@@ -61,7 +61,7 @@ public:
         }
         XFlush(raw);
         for (int i = 0; i < count; ++i) {
-            session.nextReport(xdriver::Duration{60000});
+            session.nextReport(driver::Duration{60000});
         }
         const auto stop = std::chrono::steady_clock::now();
         return std::chrono::duration<double>(stop - start).count();
@@ -72,7 +72,7 @@ public:
     // libraries).
     double statusKiB(const std::string& label)
     {
-        return static_cast<double>(xdriver::statusKiB(session.program().pid(), label));
+        return static_cast<double>(driver::statusKiB(session.program().pid(), label));
     }
 
 private:
@@ -85,7 +85,7 @@ private:
     }
 
     launcher::Session session;
-    xdriver::Geometry origin;
+    driver::Geometry origin;
     bool atB = false;
 };
 

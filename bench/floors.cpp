@@ -13,10 +13,10 @@
 
 #include "bench_support.h"
 
-#include "camera_state.h"
-#include "cube_state.h"
+#include "include/camera_state.h"
+#include "include/cube_state.h"
 #include "model/model.h"
-#include "scene/scene.h"
+#include "src/scene/scene.h"
 
 namespace floors {
 

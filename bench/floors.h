@@ -5,7 +5,7 @@
 // libraries: the same toolkit, GL and GLU calls with the same arguments, and
 // the same report text through std::cout with a flush at every line end. What
 // the program spends above these is its own share.
-#include "move_command.h"
+#include "include/move_command.h"
 
 namespace floors {
 

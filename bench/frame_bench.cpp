@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "camera/camera.h"
-#include "cube_state.h"
 #include "floors.h"
-#include "scene/circle.h"
-#include "scene/scene.h"
+#include "include/cube_state.h"
+#include "src/camera/camera.h"
+#include "src/scene/circle.h"
+#include "src/scene/scene.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "bench_support.h"
-#include "camera/camera.h"
-#include "cube_state.h"
 #include "floors.h"
-#include "interaction/motion.h"
+#include "include/cube_state.h"
 #include "model/model.h"
+#include "src/camera/camera.h"
+#include "src/interaction/motion.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "camera/camera.h"
-#include "scene/scene.h"
+#include "src/camera/camera.h"
+#include "src/scene/scene.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "camera/camera.h"
 #include "decision_map.h"
 #include "map_comparison.h"
 #include "rules/rule.h"
+#include "src/camera/camera.h"
 
 namespace atlas {
 

@@ -17,8 +17,8 @@
 #include <functional>
 #include <vector>
 
-#include "camera_state.h"
-#include "interaction/classify.h"
+#include "include/camera_state.h"
+#include "src/interaction/classify.h"
 
 namespace atlas {
 

@@ -3,7 +3,7 @@
 
 #include "cout_redirect.h"
 #include "decision_map.h"
-#include "interaction/classify.h"
+#include "src/interaction/classify.h"
 
 namespace decisionMap {
 

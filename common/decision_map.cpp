@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "circle_sweep.h"
-#include "interaction/classify.h"
-#include "report_format.h"
+#include "include/report_format.h"
+#include "src/interaction/classify.h"
 
 namespace decisionMap {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "camera_state.h"
-#include "interaction/classify.h"
-#include "move_command.h"
+#include "include/camera_state.h"
+#include "include/move_command.h"
+#include "src/interaction/classify.h"
 
 namespace decisionMap {
 

@@ -4,7 +4,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "interaction/classify.h"
+#include "src/interaction/classify.h"
 
 namespace decisionWords {
 

@@ -19,7 +19,7 @@
 namespace decisionMap {
 
 // The family the map's text is set in. The cairo canvas selects it through
-// xdriver::selectFont; a browser asks for "DejaVu Sans", sans-serif.
+// driver::selectFont; a browser asks for "DejaVu Sans", sans-serif.
 constexpr const char* kFontFamily = "DejaVu Sans";
 
 // The ends of stroked lines. Butt, the only one the map uses, ends a line

@@ -9,93 +9,17 @@
 #include <optional>
 #include <vector>
 
-#include "decision_words.h"
+#include "map_legend.h"
+#include "map_palette.h"
+#include "map_pen.h"
 
 namespace decisionMap {
 
 namespace {
 
-// The width the lengths below are designed for, pixels.
-constexpr double kDesignWidth = 500.0;
-constexpr double kDesignHeight = 722.0;
-
-// Text sizes, in the design's pixels. The page draws the map 380 pixels
-// wide on the desktop and some 366 on a 390-pixel phone, so 17 is 12.9 and
-// 12.4 CSS pixels there: the least any of the map's text may be.
-constexpr double kTextSize = 17.0;
-constexpr double kLetterSize = 18.0;  // the axes' letters
-// Lines of wrapped text, baseline to baseline.
-constexpr double kLineStep = 21.0;
-
-// The greys. The title, the legend's names and the marks of no axis (the
-// centre, the legend's arrow):
-constexpr xdriver::Colour kForeground{31, 31, 31};
-// The subtitle, the degrees and the legend's explanations:
-constexpr xdriver::Colour kSecondaryText{107, 107, 107};
-// The ring's edges:
-constexpr xdriver::Colour kRingOutline{140, 140, 140};
-constexpr xdriver::Colour kWhite{255, 255, 255};
-
-// The full colour of each axis: its along action's.
-xdriver::Colour axisColour(const Map& map, int axis)
-{
-    return actionColour(map.axes[axis].along);
-}
-
-// "+X" along an axis, "−X" against it (with the minus sign, U+2212), "?"
-// for no axis: what the ring and the legend's swatches are labelled with.
-std::string shortName(const Map& map, MoveCommand command)
-{
-    const int axis = axisOf(command);
-    if (axis < 0) {
-        return "?";
-    }
-    const bool along = command == map.axes[axis].along;
-    return std::string(along ? "+" : "\u2212") + map.axes[axis].letter;
-}
-
-bool isAgainst(const Map& map, MoveCommand command)
-{
-    const int axis = axisOf(command);
-    return axis >= 0 && command == map.axes[axis].against;
-}
-
-// A box in a frame with y upward.
-struct Box {
-    double left;
-    double bottom;
-    double right;
-    double top;
-};
-
-// The word of text that starts at from, with the spaces before it; from is
-// moved past it.
-std::string nextWord(const std::string& text, std::size_t& from)
-{
-    std::size_t end = from;
-    while (end < text.size() && text[end] == ' ') {
-        ++end;
-    }
-    while (end < text.size() && text[end] != ' ') {
-        ++end;
-    }
-    const std::size_t start = from;
-    from = end;
-    return text.substr(start, end - start);
-}
-
-std::string withoutLeadingSpaces(const std::string& s)
-{
-    std::size_t first = 0;
-    while (first < s.size() && s[first] == ' ') {
-        ++first;
-    }
-    return std::string(s.data() + first, s.size() - first);
-}
-
-class Painter {
+class Painter : Pen {
 public:
-    Painter(Canvas& canvas, const Layout& layout) : canvas_(canvas), l_(layout), k_(layout.scale) {}
+    using Pen::Pen;
 
     // The parts of the picture drawn on each other's pixels keep their
     // order: the ring under the hatching, both under the wedges' ticks, the
@@ -107,7 +31,7 @@ public:
         canvas_.paint();
         subtitle(picture);
         degreeLabels();
-        legend(picture.map);
+        paintLegend(canvas_, l_, picture.map);
     }
 
     void view(const Picture& picture)
@@ -128,56 +52,6 @@ public:
     }
 
 private:
-    void setColour(xdriver::Colour c)
-    {
-        canvas_.setSourceRgb(c.r / 255.0, c.g / 255.0, c.b / 255.0);
-    }
-
-    // Text with its start, middle or end at x and its baseline at y.
-    void text(const std::string& s, double x, double y, double size, bool bold, xdriver::Colour c,
-              TextAlign align = TextAlign::Start)
-    {
-        canvas_.selectFont(size * k_, bold);
-        setColour(c);
-        canvas_.showText(x, y, s, align);
-    }
-
-    // Text centred, both ways, on a point.
-    void centredText(const std::string& s, double x, double y, double size, bool bold,
-                     xdriver::Colour c)
-    {
-        canvas_.selectFont(size * k_, bold);
-        const TextExtents extents = canvas_.textExtents(s);
-        setColour(c);
-        canvas_.showText(x - extents.xBearing - extents.width / 2,
-                         y - extents.yBearing - extents.height / 2, s, TextAlign::Start);
-    }
-
-    // Enters the frame of the directions: origin at the centre, y upward.
-    void enterRingFrame()
-    {
-        canvas_.save();
-        canvas_.translate(l_.centreX, l_.centreY);
-        canvas_.scale(1.0, -1.0);
-    }
-
-    void leave() { canvas_.restore(); }
-
-    // A piece of a ring between two directions, as the current path; the
-    // ring of the map's actions unless other radii are given.
-    void sectorPath(double start, double end)
-    {
-        sectorPath(start, end, l_.ringInner, l_.ringOuter);
-    }
-
-    void sectorPath(double start, double end, double inner, double outer)
-    {
-        canvas_.newPath();
-        canvas_.arc(0, 0, outer, start, end);
-        canvas_.arcNegative(0, 0, inner, end, start);
-        canvas_.closePath();
-    }
-
     void title(const Picture& picture)
     {
         text(picture.title, l_.width / 2.0, 26 * k_, kTextSize, true, kForeground,
@@ -189,7 +63,7 @@ private:
     void subtitle(const Picture& picture)
     {
         canvas_.selectFont(kTextSize * k_, false);
-        const double margin = 14.0 * k_;
+        const double margin = kSideMargin * k_;
         const double start = 0.5 * (l_.width - canvas_.textExtents(picture.subtitle).xAdvance);
         flow("", picture.subtitle, std::max(margin, start), 49.0 * k_, margin);
     }
@@ -273,35 +147,6 @@ private:
             take(l_.ringOuter, static_cast<double>(q) * quarterTurn);
         }
         return box;
-    }
-
-    // Lines x - y = c over the square of the given side from (x, y), in the
-    // current frame; the caller clips them. Given a box the clip lies in,
-    // the lines that pass the box by more than their width and a pixel are
-    // left out.
-    void hatchLines(double x, double y, double side, std::optional<Box> within = std::nullopt)
-    {
-        canvas_.setSourceRgba(0, 0, 0, 0.38);
-        const double width = 1.3 * k_;
-        canvas_.setLineWidth(width);
-        const double spacing = 6.5 * k_;
-        const int lines = static_cast<int>(2.0 * side / spacing);
-        // The line x - y = d lies |d - e| / sqrt 2 from the line x - y = e,
-        // and the box's points have x - y from left - top to right - bottom:
-        // a reach in d of the width and 2 is more than sqrt 2 times half the
-        // width and a pixel.
-        const double reach = width + 2.0;
-        for (int i = 0; i <= lines; ++i) {
-            const double c = -side + i * spacing;
-            const double d = x + c - y;
-            if (within && (d < within->left - within->top - reach ||
-                           d > within->right - within->bottom + reach)) {
-                continue;
-            }
-            canvas_.moveTo(x + c, y);
-            canvas_.lineTo(x + c + side, y + side);
-        }
-        canvas_.stroke();
     }
 
     void overlaps(const Map& map)
@@ -418,7 +263,7 @@ private:
             const double track = l_.ringOuter + (7.0 + 7.0 * axis) * k_;
             setColour(axisColour(map, axis));
             if (w.command == map.axes[axis].against) {
-                canvas_.setDash({4.0 * k_, 2.5 * k_});
+                canvas_.setDash({kWedgeDash[0] * k_, kWedgeDash[1] * k_});
             } else {
                 canvas_.setDash({});
             }
@@ -554,173 +399,9 @@ private:
         }
         leave();
     }
-
-    // A swatch of the ring: the action's colour with its short name, and
-    // the stripes of a run against an axis.
-    void swatch(const Map& map, double x, double y, MoveCommand command)
-    {
-        const double w = 36.0 * k_;
-        const double h = 24.0 * k_;
-        const double top = y - 17.0 * k_;
-        canvas_.rectangle(x, top, w, h);
-        setColour(actionColour(command));
-        canvas_.fill();
-        if (isAgainst(map, command)) {
-            // The ring's circles, as lines along the swatch's foot.
-            setColour(axisColour(map, axisOf(command)));
-            canvas_.setLineWidth(1.0 * k_);
-            for (int i = 0; i < 3; ++i) {
-                const double at = top + h - (1.0 + 2.0 * i) * k_;
-                canvas_.moveTo(x, at);
-                canvas_.lineTo(x + w, at);
-            }
-            canvas_.stroke();
-        }
-        centredText(shortName(map, command), x + w / 2, top + 10.0 * k_, kTextSize, true,
-                    labelColour(command));
-    }
-
-    // A name in bold and the words that explain it from x on, wrapped at
-    // the right-hand margin onto lines that start at indent; gives the last
-    // line's baseline.
-    double flow(const std::string& name, const std::string& words, double x, double y,
-                double indent)
-    {
-        const double right = l_.width - 14.0 * k_;
-        double at = x;
-        for (int part = 0; part < 2; ++part) {
-            const std::string& piece = part == 0 ? name : words;
-            canvas_.selectFont(kTextSize * k_, part == 0);
-            setColour(part == 0 ? kForeground : kSecondaryText);
-            for (std::size_t from = 0; from < piece.size();) {
-                std::string word = nextWord(piece, from);
-                if (at > indent && at + canvas_.textExtents(word).xAdvance > right) {
-                    y += kLineStep * k_;
-                    at = indent;
-                    word = withoutLeadingSpaces(word);
-                }
-                canvas_.showText(at, y, word, TextAlign::Start);
-                at += canvas_.textExtents(word).xAdvance;
-            }
-        }
-        return y;
-    }
-
-    // Two columns, along and against each axis, then the rows of what
-    // else the map shows, each wrapped onto as many lines as it takes.
-    void legend(const Map& map)
-    {
-        const double top = l_.centreY + l_.ringOuter + 65.0 * k_;
-        const double row = 26.0 * k_;
-        const double columns[2] = {16.0 * k_, 256.0 * k_};
-        const double gap = 44.0 * k_;
-        const char* names[3] = {"X", "Y", "Z"};
-
-        for (int i = 0; i < 3; ++i) {
-            const AxisArrow& a = map.axes[i];
-            const double y = top + i * row;
-            const MoveCommand both[2] = {a.along, a.against};
-            for (int side = 0; side < 2; ++side) {
-                const double x = columns[side];
-                swatch(map, x, y, both[side]);
-                flow(actionName(both[side]),
-                     std::string(side == 0 ? " along " : " against ") + names[i], x + gap, y,
-                     x + gap);
-            }
-        }
-
-        const double x = columns[0];
-        const double indent = x + gap;
-        double y = top + 3 * row;
-        swatch(map, x, y, 0);
-        y = flow(actionName(0), "  no axis within the tolerance", indent, y, indent);
-
-        y += row;
-        canvas_.save();
-        canvas_.rectangle(x, y - 17.0 * k_, 36.0 * k_, 24.0 * k_);
-        canvas_.clipPreserve();
-        setColour(actionColour(map.axes[0].along));
-        canvas_.fill();
-        // The same slant as on the ring, whose frame has y upward.
-        canvas_.translate(x, y + 7.0 * k_);
-        canvas_.scale(1.0, -1.0);
-        hatchLines(0, 0, 36.0 * k_);
-        canvas_.restore();
-        y = flow("hatched", ": " + decisionWords::overlapWords(), indent, y, indent);
-
-        y += row;
-        canvas_.setLineWidth(2.0 * k_);
-        setColour(axisColour(map, 0));
-        canvas_.moveTo(x, y - 5.0 * k_);
-        canvas_.lineTo(x + 15.0 * k_, y - 5.0 * k_);
-        canvas_.stroke();
-        canvas_.setDash({4.0 * k_, 2.5 * k_});
-        canvas_.moveTo(x + 20.0 * k_, y - 5.0 * k_);
-        canvas_.lineTo(x + 36.0 * k_, y - 5.0 * k_);
-        canvas_.stroke();
-        canvas_.setDash({});
-        y = flow("wedges", ": " + decisionWords::wedgeWords(), indent, y, indent);
-
-        y += row;
-        setColour(kForeground);
-        canvas_.setLineWidth(2.0 * k_);
-        canvas_.moveTo(x, y - 5.0 * k_);
-        canvas_.lineTo(x + 26.0 * k_, y - 5.0 * k_);
-        canvas_.stroke();
-        canvas_.moveTo(x + 36.0 * k_, y - 5.0 * k_);
-        canvas_.lineTo(x + 25.0 * k_, y - 10.5 * k_);
-        canvas_.lineTo(x + 25.0 * k_, y + 0.5 * k_);
-        canvas_.closePath();
-        canvas_.fill();
-        flow("arrows", ": one unit along each axis, as the program projects it", indent, y, indent);
-    }
-
-    Canvas& canvas_;
-    Layout l_;
-    double k_;
 };
 
 }  // namespace
-
-Layout layoutFor(int width)
-{
-    const double k = width / kDesignWidth;
-    Layout l{};
-    l.width = width;
-    l.height = static_cast<int>(std::lround(kDesignHeight * k));
-    l.scale = k;
-    l.centreX = width / 2.0;
-    l.centreY = 275.0 * k;
-    l.ringOuter = 150.0 * k;
-    l.ringInner = 88.0 * k;
-    l.patternOuter = 112.0 * k;
-    l.labelInner = 121.0 * k;
-    l.compareOuter = 82.0 * k;
-    l.compareInner = 60.0 * k;
-    return l;
-}
-
-xdriver::Colour actionColour(MoveCommand command)
-{
-    switch (command) {
-    case kMoveXUp: return {214, 39, 40};
-    case kMoveXDown: return {246, 170, 165};
-    case kMoveYUp: return {44, 160, 44};
-    case kMoveYDown: return {172, 222, 160};
-    case kMoveZUp: return {31, 104, 214};
-    case kMoveZDown: return {165, 196, 242};
-    default: return {196, 196, 196};
-    }
-}
-
-xdriver::Colour labelColour(MoveCommand command)
-{
-    switch (command) {
-    case kMoveXUp:
-    case kMoveZUp: return kWhite;
-    default: return {0, 0, 0};
-    }
-}
 
 void paintMap(Canvas& canvas, const Picture& picture, const Layout& layout)
 {

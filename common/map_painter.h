@@ -5,15 +5,18 @@
 // action round the projected axes, the tolerance wedges outside it, the
 // overlaps hatched, a title and a legend. Up on the picture is up on the
 // program's screen. It is drawn on a Canvas, so it needs neither cairo nor X.
+// Where it puts things is map_layout.h's, its colours map_palette.h's, its
+// legend map_legend.h's.
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "colour.h"
 #include "decision_map.h"
 #include "map_canvas.h"
 #include "map_comparison.h"
+#include "map_layout.h"
+#include "map_palette.h"
 
 namespace decisionMap {
 
@@ -42,35 +45,6 @@ struct Picture {
     std::vector<StepMark> marks{};
     std::optional<Comparison> comparison{};
 };
-
-// Where a picture of the given width puts things, pixels from the top-left
-// corner with y downward.
-struct Layout {
-    int width;
-    int height;
-    double scale;    // width / 500: every length below grows with it
-    double centreX;  // the centre of the directions
-    double centreY;
-    double ringInner;  // the coloured ring of directions, radii
-    double ringOuter;
-    // Runs against an axis are striped from ringInner out to patternOuter;
-    // the runs' names lie between labelInner and ringOuter. Between the two
-    // every run shows its plain colour.
-    double patternOuter;
-    double labelInner;
-    double compareInner;  // the compared rule's ring inside it, radii
-    double compareOuter;
-};
-
-Layout layoutFor(int width);
-
-// The colour the ring and the legend give an action.
-xdriver::Colour actionColour(MoveCommand command);
-
-// The colour of an action's short name on the ring and in the legend, on
-// the action's colour: white on the dark full red and blue, black on the
-// rest, each at least 4.5:1 against it by WCAG's contrast ratio.
-xdriver::Colour labelColour(MoveCommand command);
 
 // Draws the whole picture, background first, over the layout's width and
 // height of a canvas in its starting frame: paintBackdrop, then paintView.

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "report_format.h"
+#include "include/report_format.h"
 
 namespace report {
 

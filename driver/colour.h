@@ -1,12 +1,11 @@
-#ifndef XDRIVER_COLOUR_H
-#define XDRIVER_COLOUR_H
+#ifndef DRIVER_COLOUR_H
+#define DRIVER_COLOUR_H
 
-// A colour, 8 bits a channel, as a window image holds it. Nothing here needs
-// X, so drawing code built for a web page can use it too.
+// A pixel's colour, 8 bits a channel, as a window image holds it.
 
 #include <cstdint>
 
-namespace xdriver {
+namespace driver {
 
 struct Colour {
     std::uint8_t r, g, b;
@@ -14,6 +13,6 @@ struct Colour {
     bool operator!=(const Colour& o) const { return !(*this == o); }
 };
 
-}  // namespace xdriver
+}  // namespace driver
 
 #endif

@@ -9,7 +9,7 @@
 
 #include "driver/error.h"
 
-namespace xdriver {
+namespace driver {
 
 namespace {
 
@@ -254,4 +254,4 @@ bool Connection::takeError()
     return seen;
 }
 
-}  // namespace xdriver
+}  // namespace driver

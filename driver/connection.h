@@ -1,5 +1,5 @@
-#ifndef XDRIVER_CONNECTION_H
-#define XDRIVER_CONNECTION_H
+#ifndef DRIVER_CONNECTION_H
+#define DRIVER_CONNECTION_H
 
 // One connection to an X server, as a driver of another client needs it:
 // finding the client's window, fake input through XTest, the window's image,
@@ -12,7 +12,7 @@
 #include "driver/image.h"
 #include "driver/waiting.h"
 
-namespace xdriver {
+namespace driver {
 
 // Position and size of a window, its position relative to the root window.
 struct Geometry {
@@ -76,6 +76,6 @@ private:
     ::Display* display_ = nullptr;
 };
 
-}  // namespace xdriver
+}  // namespace driver
 
 #endif

@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstring>
 
-namespace xdriver {
+namespace driver {
 
 Error systemError(const std::string& what)
 {
     return Error(what + ": " + std::strerror(errno));
 }
 
-}  // namespace xdriver
+}  // namespace driver

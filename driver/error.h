@@ -1,12 +1,12 @@
-#ifndef XDRIVER_ERROR_H
-#define XDRIVER_ERROR_H
+#ifndef DRIVER_ERROR_H
+#define DRIVER_ERROR_H
 
 // What every part of the X driver throws when something it drives fails.
 
 #include <stdexcept>
 #include <string>
 
-namespace xdriver {
+namespace driver {
 
 class Error : public std::runtime_error {
 public:
@@ -16,6 +16,6 @@ public:
 // An Error saying what failed, with the system's words for errno.
 Error systemError(const std::string& what);
 
-}  // namespace xdriver
+}  // namespace driver
 
 #endif

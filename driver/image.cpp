@@ -5,7 +5,7 @@
 
 #include "driver/error.h"
 
-namespace xdriver {
+namespace driver {
 
 Colour Image::at(int x, int y) const
 {
@@ -47,4 +47,4 @@ std::vector<bool> whiteMask(const Image& image)
     return mask;
 }
 
-}  // namespace xdriver
+}  // namespace driver

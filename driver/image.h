@@ -1,5 +1,5 @@
-#ifndef XDRIVER_IMAGE_H
-#define XDRIVER_IMAGE_H
+#ifndef DRIVER_IMAGE_H
+#define DRIVER_IMAGE_H
 
 // Pictures as a driver reads them from a window: RGB pixels and the probes a
 // check asks of them.
@@ -9,7 +9,7 @@
 
 #include "driver/colour.h"
 
-namespace xdriver {
+namespace driver {
 
 // An RGB image, rows from the top, three bytes per pixel.
 struct Image {
@@ -38,6 +38,6 @@ bool anyLit(const Image& image);
 // Which pixels are pure white, row by row.
 std::vector<bool> whiteMask(const Image& image);
 
-}  // namespace xdriver
+}  // namespace driver
 
 #endif

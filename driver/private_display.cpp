@@ -9,7 +9,7 @@
 
 #include "driver/error.h"
 
-namespace xdriver {
+namespace driver {
 
 namespace {
 
@@ -87,4 +87,4 @@ void PrivateDisplay::stop()
     }
 }
 
-}  // namespace xdriver
+}  // namespace driver

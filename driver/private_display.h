@@ -1,5 +1,5 @@
-#ifndef XDRIVER_PRIVATE_DISPLAY_H
-#define XDRIVER_PRIVATE_DISPLAY_H
+#ifndef DRIVER_PRIVATE_DISPLAY_H
+#define DRIVER_PRIVATE_DISPLAY_H
 
 // A private X server for a driver, so that it never touches the user's own
 // display and parallel runs never share a pointer.
@@ -12,7 +12,7 @@
 #include "driver/process.h"
 #include "driver/waiting.h"
 
-namespace xdriver {
+namespace driver {
 
 // A private Xvfb on a display number the server picks itself (-displayfd),
 // its messages in a log of its own under /tmp, started as xvfb.settings
@@ -39,6 +39,6 @@ private:
     std::string name_;
 };
 
-}  // namespace xdriver
+}  // namespace driver
 
 #endif

@@ -4,7 +4,7 @@
 
 #include "driver/error.h"
 
-namespace xdriver {
+namespace driver {
 
 long statusKiB(pid_t pid, const std::string& label)
 {
@@ -18,4 +18,4 @@ long statusKiB(pid_t pid, const std::string& label)
     throw Error("no " + label + " for process " + std::to_string(pid));
 }
 
-}  // namespace xdriver
+}  // namespace driver

@@ -14,7 +14,7 @@
 
 #include "driver/error.h"
 
-namespace xdriver {
+namespace driver {
 
 namespace {
 
@@ -320,4 +320,4 @@ std::optional<ExitStatus> Process::waitExit(Duration timeout)
     return status_;
 }
 
-}  // namespace xdriver
+}  // namespace driver

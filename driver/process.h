@@ -1,5 +1,5 @@
-#ifndef XDRIVER_PROCESS_H
-#define XDRIVER_PROCESS_H
+#ifndef DRIVER_PROCESS_H
+#define DRIVER_PROCESS_H
 
 // A child process driven from outside: its output on pipes, its end waited
 // for with a time-out, and always reaped.
@@ -13,7 +13,7 @@
 
 #include "driver/waiting.h"
 
-namespace xdriver {
+namespace driver {
 
 // How a process ended.
 struct ExitStatus {
@@ -97,6 +97,6 @@ void endProcess(pid_t pid);
 // strings must outlive it.
 std::vector<char*> execArguments(std::vector<std::string>& strings);
 
-}  // namespace xdriver
+}  // namespace driver
 
 #endif

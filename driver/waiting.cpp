@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-namespace xdriver {
+namespace driver {
 
 using Clock = std::chrono::steady_clock;
 
@@ -27,4 +27,4 @@ bool waitUntil(const std::function<bool()>& condition, Duration timeout, Duratio
     }
 }
 
-}  // namespace xdriver
+}  // namespace driver

@@ -1,5 +1,5 @@
-#ifndef XDRIVER_WAITING_H
-#define XDRIVER_WAITING_H
+#ifndef DRIVER_WAITING_H
+#define DRIVER_WAITING_H
 
 // Every wait of the X driver is on a condition with a time-out; nothing sleeps
 // blindly.
@@ -7,7 +7,7 @@
 #include <chrono>
 #include <functional>
 
-namespace xdriver {
+namespace driver {
 
 using Duration = std::chrono::milliseconds;
 
@@ -22,6 +22,6 @@ bool waitUntil(const std::function<bool()>& condition, Duration timeout = kDefau
 // What is left of the time until deadline, never negative.
 Duration remaining(std::chrono::steady_clock::time_point deadline);
 
-}  // namespace xdriver
+}  // namespace driver
 
 #endif

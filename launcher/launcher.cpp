@@ -1,13 +1,13 @@
 #include "launcher/launcher.h"
 
-#include "app/window.h"
 #include "driver/error.h"
+#include "src/app/window.h"
 
 namespace launcher {
 
 // The driver's error and waiting, by their short names here.
-using xdriver::Error;
-using xdriver::waitUntil;
+using driver::Error;
+using driver::waitUntil;
 
 Session::Session(const std::vector<std::string>& command, const LaunchOptions& options)
     : timeout_(options.timeout)

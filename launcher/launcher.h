@@ -10,20 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "common/report.h"
 #include "driver/connection.h"
 #include "driver/private_display.h"
 #include "driver/process.h"
-#include "report.h"
 
 namespace launcher {
 
 // The driver's parts a session is made of, by their short names here.
-using xdriver::Connection;
-using xdriver::Duration;
-using xdriver::Image;
-using xdriver::kDefaultTimeout;
-using xdriver::PrivateDisplay;
-using xdriver::Process;
+using driver::Connection;
+using driver::Duration;
+using driver::Image;
+using driver::kDefaultTimeout;
+using driver::PrivateDisplay;
+using driver::Process;
 
 // How long a picture must stay the same to count as at rest. The window's
 // first Expose can reach the program after its first frame, and the toolkit

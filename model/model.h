@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "include/move_command.h"
 #include "model/view_math.h"
-#include "move_command.h"
 
 namespace model {
 

@@ -10,11 +10,11 @@
 
 namespace model {
 
-constexpr xdriver::Colour kBlack{0, 0, 0};
-constexpr xdriver::Colour kWhite{255, 255, 255};
-constexpr xdriver::Colour kRed{255, 0, 0};
-constexpr xdriver::Colour kGreen{0, 255, 0};
-constexpr xdriver::Colour kBlue{0, 0, 255};
+constexpr driver::Colour kBlack{0, 0, 0};
+constexpr driver::Colour kWhite{255, 255, 255};
+constexpr driver::Colour kRed{255, 0, 0};
+constexpr driver::Colour kGreen{0, 255, 0};
+constexpr driver::Colour kBlue{0, 0, 255};
 
 }  // namespace model
 

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <vector>
 
-#include "atlas.h"
-#include "camera/camera.h"
+#include "common/atlas.h"
+#include "common/rules/rule.h"
 #include "model/model.h"
-#include "rules/rule.h"
-#include "start_state.h"
+#include "src/camera/camera.h"
+#include "tests/support/start_state.h"
 
 namespace {
 

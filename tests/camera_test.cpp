@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "camera/camera.h"
-#include "glut_spy.h"
 #include "model/model.h"
+#include "src/camera/camera.h"
+#include "tests/support/glut_spy.h"
 
 namespace {
 

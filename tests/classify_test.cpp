@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "app/graphics.h"
-#include "camera/camera.h"
-#include "cout_redirect.h"
-#include "interaction/classify.h"
-#include "interaction/projection.h"
+#include "common/cout_redirect.h"
+#include "common/report.h"
 #include "model/model.h"
 #include "model/view_math.h"
-#include "report.h"
-#include "start_state.h"
+#include "src/app/graphics.h"
+#include "src/camera/camera.h"
+#include "src/interaction/classify.h"
+#include "src/interaction/projection.h"
+#include "tests/support/start_state.h"
 
 namespace {
 

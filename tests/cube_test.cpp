@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "cube_state.h"
-#include "interaction/cube.h"
+#include "include/cube_state.h"
+#include "src/interaction/cube.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "camera/camera.h"
-#include "cout_redirect.h"
-#include "decision_map.h"
-#include "decision_words.h"
-#include "interaction/classify.h"
-#include "map_picture.h"
+#include "common/cout_redirect.h"
+#include "common/decision_map.h"
+#include "common/decision_words.h"
 #include "model/model.h"
-#include "start_state.h"
+#include "src/camera/camera.h"
+#include "src/interaction/classify.h"
+#include "tests/support/start_state.h"
+#include "tools/map/map_picture.h"
 
 namespace {
 
@@ -361,11 +361,18 @@ TEST_F(DecisionMap, ClassifierLinesGoNowhereAndTheConsoleComesBack)
     EXPECT_EQ(output.take(), "still here");
 }
 
+// A pixel of a rendered map as the painter's colour, to compare with the
+// palette.
+common::Colour painted(driver::Colour pixel)
+{
+    return {pixel.r, pixel.g, pixel.b};
+}
+
 TEST_F(DecisionMap, RenderedStartingMapShowsTheActionsWhereTheyLie)
 {
     const int width = 500;
     const decisionMap::Picture picture{decisionMap::mapCurrentView(), "starting view", ""};
-    const xdriver::Image image = decisionMap::renderMap(picture, width);
+    const driver::Image image = mapTool::renderMap(picture, width);
     const decisionMap::Layout layout = decisionMap::layoutFor(width);
     ASSERT_EQ(image.width, layout.width);
     ASSERT_EQ(image.height, layout.height);
@@ -374,8 +381,8 @@ TEST_F(DecisionMap, RenderedStartingMapShowsTheActionsWhereTheyLie)
     const auto pixelAt = [&](double directionDegrees) {
         const double r = 0.5 * (layout.ringInner + layout.ringOuter);
         const double a = radians(directionDegrees);
-        return image.at(static_cast<int>(std::lround(layout.centreX + r * std::cos(a))),
-                        static_cast<int>(std::lround(layout.centreY - r * std::sin(a))));
+        return painted(image.at(static_cast<int>(std::lround(layout.centreX + r * std::cos(a))),
+                                static_cast<int>(std::lround(layout.centreY - r * std::sin(a)))));
     };
     enum class Hue { Red, Green, Blue, Grey };
     struct Case {
@@ -396,7 +403,7 @@ TEST_F(DecisionMap, RenderedStartingMapShowsTheActionsWhereTheyLie)
         {"between Y and against Z", 60, 0, Hue::Grey},
     };
     for (const Case& c : cases) {
-        const xdriver::Colour p = pixelAt(c.directionDegrees);
+        const common::Colour p = pixelAt(c.directionDegrees);
         SCOPED_TRACE(std::string(c.what) + ": pixel (" + std::to_string(p.r) + ", " +
                      std::to_string(p.g) + ", " + std::to_string(p.b) + ")");
         EXPECT_EQ(p, decisionMap::actionColour(c.action));
@@ -420,13 +427,13 @@ TEST_F(DecisionMap, RenderedStartingMapShowsTheActionsWhereTheyLie)
 
 // The WCAG 2 contrast ratio of two colours, from each channel's relative
 // luminance: (lighter + 0.05) / (darker + 0.05).
-double contrast(xdriver::Colour a, xdriver::Colour b)
+double contrast(common::Colour a, common::Colour b)
 {
     const auto linear = [](int channel) {
         const double c = channel / 255.0;
         return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
-    const auto luminance = [&](xdriver::Colour c) {
+    const auto luminance = [&](common::Colour c) {
         return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
     };
     const double la = luminance(a);
@@ -436,14 +443,14 @@ double contrast(xdriver::Colour a, xdriver::Colour b)
 
 TEST(MapPalette, EveryRunsNameStandsOutOnItsColourByAtLeastFourAndAHalfToOne)
 {
-    const xdriver::Colour white{255, 255, 255};
-    const xdriver::Colour black{0, 0, 0};
+    const common::Colour white{255, 255, 255};
+    const common::Colour black{0, 0, 0};
     // The ratios worked out apart from this test (a Python script of the
     // same formula), to three places.
     const struct {
         MoveCommand action;
-        xdriver::Colour fill;
-        xdriver::Colour label;
+        common::Colour fill;
+        common::Colour label;
         double ratio;
     } cases[] = {
         {kMoveXUp, {214, 39, 40}, white, 5.024},     {kMoveXDown, {246, 170, 165}, black, 11.212},
@@ -473,7 +480,7 @@ TEST_F(DecisionMap, RenderedStartingMapNamesEveryRunAndPatternsTheRunsAgainstAnA
 {
     const int width = 500;
     const decisionMap::Picture picture{decisionMap::mapCurrentView(), "starting view", ""};
-    const xdriver::Image image = decisionMap::renderMap(picture, width);
+    const driver::Image image = mapTool::renderMap(picture, width);
     const decisionMap::Layout layout = decisionMap::layoutFor(width);
     // Pixels between two radii, within so many degrees either side of a
     // direction: all of them, and those of colour c.
@@ -482,7 +489,7 @@ TEST_F(DecisionMap, RenderedStartingMapNamesEveryRunAndPatternsTheRunsAgainstAnA
         int of = 0;
     };
     const auto count = [&](double directionDegrees, double halfDegrees, double inner, double outer,
-                           xdriver::Colour c) {
+                           common::Colour c) {
         Count n;
         for (int y = 0; y < image.height; ++y) {
             for (int x = 0; x < image.width; ++x) {
@@ -493,19 +500,19 @@ TEST_F(DecisionMap, RenderedStartingMapNamesEveryRunAndPatternsTheRunsAgainstAnA
                     std::remainder(std::atan2(dy, dx) - radians(directionDegrees), 2 * M_PI)));
                 if (r >= inner && r <= outer && off <= halfDegrees) {
                     ++n.all;
-                    n.of += image.at(x, y) == c ? 1 : 0;
+                    n.of += painted(image.at(x, y)) == c ? 1 : 0;
                 }
             }
         }
         return n;
     };
-    const xdriver::Colour white{255, 255, 255};
-    const xdriver::Colour black{0, 0, 0};
+    const common::Colour white{255, 255, 255};
+    const common::Colour black{0, 0, 0};
     const struct {
         const char* what;
         double directionDegrees;
         MoveCommand action;
-        xdriver::Colour label;
+        common::Colour label;
         bool against;
     } runs[] = {
         {"+X along X", -30, kMoveXUp, white, false}, {"-X against X", 150, kMoveXDown, black, true},
@@ -514,7 +521,7 @@ TEST_F(DecisionMap, RenderedStartingMapNamesEveryRunAndPatternsTheRunsAgainstAnA
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.what);
-        const xdriver::Colour fill = decisionMap::actionColour(run.action);
+        const common::Colour fill = decisionMap::actionColour(run.action);
         // A name's letters: a few dozen whole pixels of its colour.
         EXPECT_GE(
             count(run.directionDegrees, 12, layout.labelInner, layout.ringOuter, run.label).of, 30);
@@ -534,7 +541,7 @@ TEST_F(DecisionMap, RenderedStartingMapNamesEveryRunAndPatternsTheRunsAgainstAnA
         EXPECT_EQ(middle.of, middle.all);
     }
     // The grey slivers between the wedges: "?" just inside the ring.
-    const xdriver::Colour foreground{31, 31, 31};
+    const common::Colour foreground{31, 31, 31};
     for (const double sliver : {0.0, 60.0, 120.0, 180.0, 240.0, 300.0}) {
         SCOPED_TRACE("the sliver at " + std::to_string(sliver) + " degrees");
         EXPECT_EQ(decisionMap::classifyDirection(radians(sliver)), kMoveNone);

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "explanation.h"
-#include "report.h"
+#include "common/report.h"
+#include "tools/demo/explanation.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class Explain : public ::testing::TestWithParam<ExplanationCase> {};
 TEST_P(Explain, TellsTheAnswerFromTheBlockAlone)
 {
     const ExplanationCase& c = GetParam();
-    const Explanation e = explain(c.block);
+    const demo::Explanation e = demo::explain(c.block);
     EXPECT_EQ(e.text, c.text);
     EXPECT_EQ(e.caption, c.caption);
 }

@@ -48,8 +48,8 @@ private:
 TEST(ProcessStderr, IntoFileAppendsToTheFileAndStdoutStaysOnItsPipe)
 {
     const TemporaryFile log("before\n");
-    xdriver::Process child({"/bin/sh", "-c", "echo out; echo err >&2"}, "",
-                           xdriver::Process::Stderr::IntoFile, log.path());
+    driver::Process child({"/bin/sh", "-c", "echo out; echo err >&2"}, "",
+                          driver::Process::Stderr::IntoFile, log.path());
     EXPECT_EQ(child.readLine(), "out");
     EXPECT_EQ(child.readLine(), std::nullopt) << "stderr came through the stdout pipe";
     const auto status = child.waitExit();
@@ -62,23 +62,23 @@ TEST(ProcessStderr, IntoFileAppendsToTheFileAndStdoutStaysOnItsPipe)
 
 TEST(ProcessStderr, AFileIsNamedExactlyWhenStderrGoesIntoOne)
 {
-    using Stderr = xdriver::Process::Stderr;
+    using Stderr = driver::Process::Stderr;
     const auto start = [](Stderr stderrTo, const std::string& file) {
-        const xdriver::Process child({"/bin/true"}, "", stderrTo, file);
+        const driver::Process child({"/bin/true"}, "", stderrTo, file);
     };
-    EXPECT_THROW(start(Stderr::IntoFile, ""), xdriver::Error);
-    EXPECT_THROW(start(Stderr::Separate, "/tmp/unused"), xdriver::Error);
+    EXPECT_THROW(start(Stderr::IntoFile, ""), driver::Error);
+    EXPECT_THROW(start(Stderr::Separate, "/tmp/unused"), driver::Error);
 }
 
 TEST(PrivateDisplay, AcceptsConnectionsAtItsNameAndEndsWithItsObject)
 {
     pid_t pid = 0;
     {
-        const xdriver::PrivateDisplay server(320, 240);
+        const driver::PrivateDisplay server(320, 240);
         pid = server.pid();
         ASSERT_EQ(server.name().rfind(':', 0), 0U) << server.name();
-        xdriver::Connection connection(server.name());
-        const xdriver::Geometry screen = connection.geometry(DefaultRootWindow(connection.raw()));
+        driver::Connection connection(server.name());
+        const driver::Geometry screen = connection.geometry(DefaultRootWindow(connection.raw()));
         EXPECT_EQ(screen.width, 320);
         EXPECT_EQ(screen.height, 240);
     }

@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "app/graphics.h"
-#include "camera/camera.h"
-#include "cube_state.h"
-#include "driver/xdriver.h"
-#include "glut_spy.h"
+#include "driver/driver.h"
 #include "glwindow/frame_readback.h"
+#include "include/cube_state.h"
 #include "model/model.h"
 #include "model/scene_colours.h"
 #include "model/view_math.h"
-#include "pictures/pictures.h"
-#include "scene/scene.h"
-#include "start_state.h"
+#include "src/app/graphics.h"
+#include "src/camera/camera.h"
+#include "src/scene/scene.h"
+#include "tests/support/glut_spy.h"
+#include "tests/support/start_state.h"
+#include "tools/pictures/pictures.h"
 
 namespace {
 
@@ -33,18 +33,18 @@ using model::Vec3;
 
 using model::kWindowSize;
 
+using driver::Colour;
 using model::kBlack;
 using model::kBlue;
 using model::kGreen;
 using model::kRed;
 using model::kWhite;
-using xdriver::Colour;
 
 // A frame as the window shows it: GL reads rows from the bottom, images
 // hold them from the top.
-xdriver::Image asImage(const glutSpy::Frame& frame)
+driver::Image asImage(const glutSpy::Frame& frame)
 {
-    xdriver::Image image;
+    driver::Image image;
     image.width = frame.width;
     image.height = frame.height;
     for (int y = frame.height - 1; y >= 0; --y) {
@@ -55,19 +55,19 @@ xdriver::Image asImage(const glutSpy::Frame& frame)
 }
 
 // The image row of window y, which grows upward from the bottom row.
-int rowOf(const xdriver::Image& image, double windowY)
+int rowOf(const driver::Image& image, double windowY)
 {
     return model::pixelOf({0.0, windowY}, image.height).row;
 }
 
 // A one-pixel line through a point lights the pixel holding it or one of its
 // neighbours.
-::testing::AssertionResult colorNear(const xdriver::Image& image, Point window, Colour c)
+::testing::AssertionResult colorNear(const driver::Image& image, Point window, Colour c)
 {
     const model::Pixel pixel = model::pixelOf(window, image.height);
     const int col = pixel.col;
     const int row = pixel.row;
-    if (xdriver::colourNear(image, col, row, c)) {
+    if (driver::colourNear(image, col, row, c)) {
         return ::testing::AssertionSuccess();
     }
     const Colour p =
@@ -85,7 +85,7 @@ Point project(Vec3 world)
 }
 
 // Keeps a failing frame for a look: the path goes into the failure message.
-void keepPicture(const xdriver::Image& image, const std::string& name)
+void keepPicture(const driver::Image& image, const std::string& name)
 {
     const std::string path = ::testing::TempDir() + name + ".png";
     pictures::writePng(path, image);
@@ -97,7 +97,7 @@ protected:
     void SetUp() override { initCamera(); }
     void TearDown() override { restoreStartUpState(); }
 
-    static xdriver::Image drawFrame()
+    static driver::Image drawFrame()
     {
         glutSpy::captureNextSwap();
         display();
@@ -121,7 +121,7 @@ TEST_F(FramePixelsTest, AxesShowInTheirColoursAndTheCubeInWhiteOnBlack)
         glClearColor(0.5F, 0.5F, 0.5F, 1.0F);
         glClear(GL_COLOR_BUFFER_BIT);
         glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
-        const xdriver::Image frame = drawFrame();
+        const driver::Image frame = drawFrame();
         ASSERT_EQ(frame.width, kWindowSize);
         ASSERT_EQ(frame.height, kWindowSize);
         bool asExpected = true;
@@ -215,7 +215,7 @@ TEST_F(FramePixelsTest, ColourCirclesAreFivePixelsThickWhateverWidthWasSet)
         frame.height = kWindowSize;
         frame.rgb = glwindow::readBackBuffer(kWindowSize, kWindowSize);
 
-        const xdriver::Image image = asImage(frame);
+        const driver::Image image = asImage(frame);
         int lit = 0;
         int lowest = -1;
         int highest = -1;

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "decision_map.h"
-#include "map_comparison.h"
+#include "common/decision_map.h"
+#include "common/map_comparison.h"
+#include "common/rules/rule.h"
 #include "model/model.h"
-#include "rules/rule.h"
 
 namespace {
 

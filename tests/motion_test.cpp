@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/graphics.h"
-#include "camera/camera.h"
-#include "cout_redirect.h"
-#include "cube_state.h"
-#include "glut_spy.h"
-#include "interaction/motion.h"
+#include "common/cout_redirect.h"
+#include "include/cube_state.h"
 #include "model/model.h"
+#include "src/app/graphics.h"
+#include "src/camera/camera.h"
+#include "src/interaction/motion.h"
+#include "tests/support/glut_spy.h"
 
 namespace {
 

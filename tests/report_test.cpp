@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "report.h"
+#include "common/report.h"
 
 namespace {
 

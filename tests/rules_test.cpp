@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/rules/rule.h"
 #include "model/model.h"
-#include "rules/rule.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "app/graphics.h"
-#include "camera/camera.h"
-#include "cube_state.h"
-#include "feedback.h"
-#include "glut_spy.h"
+#include "include/cube_state.h"
 #include "model/model.h"
 #include "model/view_math.h"
-#include "scene/scene.h"
-#include "start_state.h"
+#include "src/app/graphics.h"
+#include "src/camera/camera.h"
+#include "src/scene/scene.h"
+#include "tests/support/feedback.h"
+#include "tests/support/glut_spy.h"
+#include "tests/support/start_state.h"
 
 namespace {
 

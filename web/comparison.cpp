@@ -1,6 +1,6 @@
 #include "comparison.h"
 
-#include "map_comparison.h"
+#include "common/map_comparison.h"
 #include "map_view.h"
 
 namespace webpage {

@@ -6,10 +6,10 @@
 // its answer for each mark. Its answers are drawn and listed, never
 // reported: the report stays the program's.
 
-#include "decision_map.h"
-#include "map_painter.h"
+#include "common/decision_map.h"
+#include "common/map_painter.h"
 #include "marks.h"
-#include "rules/rule.h"
+#include "common/rules/rule.h"
 
 namespace webpage {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "camera_state.h"
+#include "include/camera_state.h"
 #include "comparison.h"
 #include "map_json.h"
 #include "map_view.h"
 #include "marks.h"
-#include "scene/scene.h"
+#include "src/scene/scene.h"
 
 extern "C" {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "map_canvas.h"
+#include "common/map_canvas.h"
 
 namespace webpage {
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "report_format.h"
+#include "include/report_format.h"
 
 namespace webpage {
 
@@ -81,7 +81,7 @@ void writeComparison(std::ostringstream& out, const ComparedJson& compared)
 void writeColours(std::ostringstream& out)
 {
     const auto colour = [&out](const char* name, MoveCommand command) {
-        const xdriver::Colour c = decisionMap::actionColour(command);
+        const common::Colour c = decisionMap::actionColour(command);
         out << '"' << name << "\":[" << static_cast<int>(c.r) << ',' << static_cast<int>(c.g) << ','
             << static_cast<int>(c.b) << ']';
     };

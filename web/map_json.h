@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "decision_map.h"
-#include "map_painter.h"
+#include "common/decision_map.h"
+#include "common/map_painter.h"
 #include "marks.h"
-#include "rules/rule.h"
+#include "common/rules/rule.h"
 
 namespace webpage {
 

@@ -1,10 +1,10 @@
-// Writes the map canvas's layout for the page's width (map_layout.h) to
+// Writes the map canvas's layout for the page's width (map_layout_json.h) to
 // standard output, for the build to give index.html's map canvas and the
 // style's column of the map their size (map_size.cmake). Run by Node.js as
 // the page is built; not part of the page.
 #include <iostream>
 
-#include "map_layout.h"
+#include "web/map_layout_json.h"
 
 namespace {
 

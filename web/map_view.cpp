@@ -2,12 +2,11 @@
 
 #include <vector>
 
-#include "camera/camera.h"
+#include "common/map_painter.h"
 #include "comparison.h"
 #include "map_canvas_2d.h"
-#include "map_painter.h"
 #include "marks.h"
-#include "scene/scene.h"
+#include "src/camera/camera.h"
 
 namespace webpage {
 

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "camera_state.h"
-#include "report_format.h"
-#include "scene/scene.h"
+#include "include/camera_state.h"
+#include "include/report_format.h"
 
 namespace webpage {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "move_command.h"
-#include "report.h"
+#include "include/move_command.h"
+#include "common/report.h"
 
 namespace webpage {
 

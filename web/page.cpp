@@ -9,18 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "camera_state.h"
+#include "common/decision_map.h"
+#include "common/decision_words.h"
+#include "common/map_painter.h"
+#include "common/rules/rule.h"
 #include "comparison.h"
-#include "cube_state.h"
-#include "decision_map.h"
-#include "decision_words.h"
+#include "include/camera_state.h"
+#include "include/cube_state.h"
 #include "map_json.h"
-#include "map_layout.h"
-#include "map_painter.h"
+#include "web/map_layout_json.h"
 #include "map_view.h"
 #include "marks.h"
-#include "rules/rule.h"
-#include "scene/scene.h"
 
 extern "C" {
 
@@ -110,7 +109,7 @@ EMSCRIPTEN_KEEPALIVE const char* axisdragNewestMark()
     return text.c_str();
 }
 
-// The layout of a map canvas of that width, as JSON (map_layout.h: its
+// The layout of a map canvas of that width, as JSON (map_layout_json.h: its
 // size and its ring); valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* axisdragMapLayout(int width)
 {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/report.h"
+#include "include/report_format.h"
 #include "marks.h"
-#include "report.h"
-#include "report_format.h"
 #include "report_tap.h"
 
 namespace webpage {

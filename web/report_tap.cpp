@@ -3,7 +3,7 @@
 #include <iostream>
 #include <utility>
 
-#include "report.h"
+#include "common/report.h"
 
 namespace webpage {
 

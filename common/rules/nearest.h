@@ -4,8 +4,8 @@
 // The arithmetic the nearest rules share: which of the six directions on
 // screen, each axis and its opposite, lies nearest in angle to a drag.
 
-#include "interaction/classify.h"
-#include "move_command.h"
+#include "include/move_command.h"
+#include "src/interaction/classify.h"
 
 namespace rules {
 

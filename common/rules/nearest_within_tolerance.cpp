@@ -2,7 +2,7 @@
 // program's tolerance of it as the program measures it; UNKNOWN otherwise.
 // Where one wedge holds the drag it answers as the program does; it differs
 // only where wedges overlap and the program's order X, Y, Z decides.
-#include "decision_words.h"
+#include "common/decision_words.h"
 #include "nearest.h"
 #include "rule.h"
 

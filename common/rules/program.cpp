@@ -1,5 +1,5 @@
 // The program's own rule: its decideDrag, as the program calls it.
-#include "decision_words.h"
+#include "common/decision_words.h"
 #include "rule.h"
 
 namespace rules {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "interaction/classify.h"
-#include "move_command.h"
+#include "include/move_command.h"
+#include "src/interaction/classify.h"
 
 namespace rules {
 

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/xdriver.h"
+#include "common/report.h"
+#include "driver/driver.h"
 #include "model/model.h"
-#include "pictures/pictures.h"
-#include "report.h"
+#include "tools/pictures/pictures.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ constexpr double kTenth = 0.05 + 1e-9;
 constexpr double kUnitSlack = 2e-6;
 
 // Between two lines of the demonstration's output.
-constexpr xdriver::Duration kLineTimeout{30000};
+constexpr driver::Duration kLineTimeout{30000};
 
 const char* const kAxisNames[3] = {"X", "Y", "Z"};
 
@@ -323,11 +323,11 @@ void checkNarration(const std::vector<Event>& events, int orbitMs)
 void checkPng(const std::string& path)
 {
     SCOPED_TRACE(path);
-    xdriver::Image image;
+    driver::Image image;
     ASSERT_NO_THROW(image = pictures::readPng(path));
     EXPECT_EQ(image.width, model::kWindowSize);
     EXPECT_EQ(image.height, model::kWindowSize);
-    const std::vector<bool> white = xdriver::whiteMask(image);
+    const std::vector<bool> white = driver::whiteMask(image);
     EXPECT_GT(std::count(white.begin(), white.end(), true), 100)
         << "no cube and no circles in the picture";
 }
@@ -406,15 +406,15 @@ TEST_P(Demonstration, NarratesOnlyWhatTheReportShowsAndSavesThePictures)
     const std::string start = dir_ + "/start.png";
     const std::string animation = dir_ + "/session.gif";
 
-    std::unique_ptr<xdriver::PrivateDisplay> display;
+    std::unique_ptr<driver::PrivateDisplay> display;
     if (!c.ownDisplay) {
-        display = std::make_unique<xdriver::PrivateDisplay>();
+        display = std::make_unique<driver::PrivateDisplay>();
     }
-    xdriver::Process demo(
+    driver::Process demo(
         {AXISDRAG_DEMO, "--orbit-ms", std::to_string(c.orbitMs), "--picture", picture,
          "--animation", animation, "--start-picture", start, AXISDRAG_BINARY},
         display ? display->name() : "",
-        c.merged ? xdriver::Process::Stderr::IntoStdout : xdriver::Process::Stderr::Separate);
+        c.merged ? driver::Process::Stderr::IntoStdout : driver::Process::Stderr::Separate);
     std::vector<std::string> lines;
     while (auto line = demo.readLine(kLineTimeout)) {
         lines.push_back(*line);

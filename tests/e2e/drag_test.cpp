@@ -133,13 +133,13 @@ TEST(Drag, TenStepsAlongXDrawTheCubeOneUnitFurtherAlongX)
     const auto moved = model::cubeEdges(view, {1.0, 0.0, 0.0});
     const auto original = model::cubeEdges(view, {0.0, 0.0, 0.0});
     const auto newEdges = e2e::samplesAlong(moved);
-    auto allWhite = [&](const xdriver::Image& image) {
+    auto allWhite = [&](const driver::Image& image) {
         return std::all_of(newEdges.begin(), newEdges.end(),
                            [&](Point p) { return e2e::colourNear(image, p, model::kWhite); });
     };
     ASSERT_FALSE(allWhite(before)) << "the two places should differ on screen";
-    xdriver::Image after;
-    const bool redrawn = xdriver::waitUntil([&] {
+    driver::Image after;
+    const bool redrawn = driver::waitUntil([&] {
         after = session.grab();
         return allWhite(after);
     });
@@ -177,7 +177,7 @@ TEST(Drag, EveryReportedStepRedrawsTheColourCircles)
     ASSERT_NO_THROW(block = session.nextReport());
     EXPECT_EQ(block.action, "UNKNOWN");
     session.connection().releaseButton();
-    EXPECT_TRUE(session.changesWithin(before, xdriver::kDefaultTimeout));
+    EXPECT_TRUE(session.changesWithin(before, driver::kDefaultTimeout));
 
     // The cube did not move: its edges are where they were.
     const auto after = session.grab();

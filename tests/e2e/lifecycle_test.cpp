@@ -50,7 +50,7 @@ TEST_P(TenSteps, MoveTheCubeOneUnitAlongXWhateverTheirLength)
 
     e2e::Session session;
     const auto moved = e2e::samplesAlong(model::cubeEdges(view, {1.0, 0.0, 0.0}));
-    auto allWhite = [&](const xdriver::Image& image) {
+    auto allWhite = [&](const driver::Image& image) {
         return std::all_of(moved.begin(), moved.end(),
                            [&](Point p) { return e2e::colourNear(image, p, model::kWhite); });
     };
@@ -68,8 +68,8 @@ TEST_P(TenSteps, MoveTheCubeOneUnitAlongXWhateverTheirLength)
     }
     session.connection().releaseButton();
 
-    xdriver::Image after;
-    const bool there = xdriver::waitUntil([&] {
+    driver::Image after;
+    const bool there = driver::waitUntil([&] {
         after = session.grab();
         return allWhite(after);
     });
@@ -161,7 +161,7 @@ TEST(Order, ADragNearTwoAxesGoesToTheFirstOfXYZNotTheNearer)
     const auto start = session.grab();
     session.connection().tapKey(XK_o);
     // With the orbit off nothing is drawn: a new picture means an orbit step.
-    ASSERT_TRUE(session.changesWithin(start, xdriver::kDefaultTimeout)) << "no orbit";
+    ASSERT_TRUE(session.changesWithin(start, driver::kDefaultTimeout)) << "no orbit";
     session.connection().tapKey(XK_o);
     session.settled();
 
@@ -230,8 +230,8 @@ TEST_P(ResizedWindow, StretchesThePictureAndTheAxesDragsAreMeasuredAgainst)
     XResizeWindow(session.connection().raw(), session.window(), static_cast<unsigned>(r.width),
                   static_cast<unsigned>(r.height));
     XSync(session.connection().raw(), False);
-    ASSERT_TRUE(xdriver::waitUntil([&] {
-        const xdriver::Geometry g = session.connection().geometry(session.window());
+    ASSERT_TRUE(driver::waitUntil([&] {
+        const driver::Geometry g = session.connection().geometry(session.window());
         return g.width == r.width && g.height == r.height;
     }));
 
@@ -249,12 +249,12 @@ TEST_P(ResizedWindow, StretchesThePictureAndTheAxesDragsAreMeasuredAgainst)
         }
     }
     ASSERT_GE(edges.size(), 60U);
-    auto white = [&](const xdriver::Image& image, Point p) {
+    auto white = [&](const driver::Image& image, Point p) {
         const model::Pixel px = model::pixelOf(p, r.height);
-        return xdriver::colourNear(image, px.col, px.row, model::kWhite);
+        return driver::colourNear(image, px.col, px.row, model::kWhite);
     };
-    xdriver::Image picture;
-    const bool redrawn = xdriver::waitUntil([&] {
+    driver::Image picture;
+    const bool redrawn = driver::waitUntil([&] {
         picture = session.grab();
         return std::all_of(edges.begin(), edges.end(), [&](Point p) { return white(picture, p); });
     });
@@ -305,12 +305,12 @@ TEST_P(CommandLine, LeavesTheWindowAsUsualAndPrintsNothing)
     const ArgumentsCase& c = GetParam();
     e2e::Session session(c.arguments);
     EXPECT_EQ(session.connection().title(session.window()), model::kTitle);
-    const xdriver::Geometry g = session.connection().geometry(session.window());
+    const driver::Geometry g = session.connection().geometry(session.window());
     EXPECT_EQ(g.x, model::kWindowX);
     EXPECT_EQ(g.y, model::kWindowY);
     EXPECT_EQ(g.width, model::kWindowSize);
     EXPECT_EQ(g.height, model::kWindowSize);
-    EXPECT_EQ(session.program().readLine(xdriver::Duration{500}), std::nullopt);
+    EXPECT_EQ(session.program().readLine(driver::Duration{500}), std::nullopt);
     EXPECT_EQ(session.program().stderrText(), "");
     EXPECT_TRUE(session.program().running());
 }
@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(EachLine, CommandLine,
 
 TEST(CommandLineDisplay, ReachesTheNamedServerWithNoDisplayInTheEnvironment)
 {
-    xdriver::PrivateDisplay display;
+    driver::PrivateDisplay display;
     launcher::LaunchOptions options;
     options.display = display.name();
     options.displayInEnvironment = false;
@@ -337,7 +337,7 @@ TEST(CommandLineDisplay, ReachesTheNamedServerWithNoDisplayInTheEnvironment)
                  entries.find(std::string("\0DISPLAY=", 9)) != std::string::npos)
         << "the program was given DISPLAY after all";
 
-    const xdriver::Geometry g = session.connection().geometry(session.window());
+    const driver::Geometry g = session.connection().geometry(session.window());
     EXPECT_EQ(g.width, model::kWindowSize);
     EXPECT_EQ(g.height, model::kWindowSize);
     EXPECT_EQ(session.program().stderrText(), "");
@@ -391,8 +391,8 @@ TEST_P(Ending, EndsWithItsStatusAndMessage)
 {
     const EndingCase& c = GetParam();
     std::optional<e2e::Session> session;
-    std::optional<xdriver::Process> bare;
-    xdriver::Process* program = nullptr;
+    std::optional<driver::Process> bare;
+    driver::Process* program = nullptr;
     if (c.act == nullptr) {
         bare.emplace(std::vector<std::string>{AXISDRAG_BINARY}, "");
         program = &*bare;

@@ -14,11 +14,11 @@
 
 namespace {
 
-bool viewMovesWithin(e2e::Session& session, const xdriver::Image& from, xdriver::Duration timeout)
+bool viewMovesWithin(e2e::Session& session, const driver::Image& from, driver::Duration timeout)
 {
-    const auto mask = xdriver::whiteMask(from);
-    return xdriver::waitUntil([&] { return xdriver::whiteMask(session.grab()) != mask; }, timeout,
-                              xdriver::Duration{20});
+    const auto mask = driver::whiteMask(from);
+    return driver::waitUntil([&] { return driver::whiteMask(session.grab()) != mask; }, timeout,
+                             driver::Duration{20});
 }
 
 TEST(Orbit, AnyCharacterKeyTogglesItArrowKeysDoNothingAndEscapeDoesNotQuit)
@@ -30,10 +30,9 @@ TEST(Orbit, AnyCharacterKeyTogglesItArrowKeysDoNothingAndEscapeDoesNotQuit)
     EXPECT_FALSE(session.changesWithin(start, e2e::kQuietPeriod)) << "an arrow key redrew";
 
     session.connection().tapKey(XK_a);
-    ASSERT_TRUE(viewMovesWithin(session, start, xdriver::kDefaultTimeout))
-        << "no orbit after a key";
+    ASSERT_TRUE(viewMovesWithin(session, start, driver::kDefaultTimeout)) << "no orbit after a key";
     const auto moving = session.grab();
-    EXPECT_TRUE(viewMovesWithin(session, moving, xdriver::kDefaultTimeout))
+    EXPECT_TRUE(viewMovesWithin(session, moving, driver::kDefaultTimeout))
         << "the orbit stopped by itself";
 
     session.connection().tapKey(XK_a);
@@ -46,12 +45,11 @@ TEST(Orbit, AnyCharacterKeyTogglesItArrowKeysDoNothingAndEscapeDoesNotQuit)
         << "an arrow key started the orbit";
 
     session.connection().tapKey(XK_Escape);
-    EXPECT_TRUE(viewMovesWithin(session, held, xdriver::kDefaultTimeout))
-        << "Escape did not toggle";
+    EXPECT_TRUE(viewMovesWithin(session, held, driver::kDefaultTimeout)) << "Escape did not toggle";
     session.connection().tapKey(XK_Escape);
     session.settled();
     EXPECT_TRUE(session.program().running()) << "Escape ended the program";
-    EXPECT_EQ(session.program().readLine(xdriver::Duration{100}), std::nullopt)
+    EXPECT_EQ(session.program().readLine(driver::Duration{100}), std::nullopt)
         << "keys printed something";
 }
 
@@ -105,7 +103,7 @@ TEST(Orbit, ADragStraightUpIsClassifiedAgainstTheTurnedViewUntilYWins)
     while (!yWon && std::chrono::steady_clock::now() < deadline) {
         const auto before = session.grab();
         session.connection().tapKey(XK_space);
-        ASSERT_TRUE(viewMovesWithin(session, before, xdriver::kDefaultTimeout));
+        ASSERT_TRUE(viewMovesWithin(session, before, driver::kDefaultTimeout));
         session.connection().tapKey(XK_space);
         session.settled();
 
@@ -154,7 +152,7 @@ TEST(Close, AWindowManagerCloseEndsTheProgramWithStatusZeroAndNoFurtherOutput)
     ASSERT_TRUE(status.has_value()) << "still running after the close request";
     EXPECT_TRUE(status->exited);
     EXPECT_EQ(status->code, 0);
-    EXPECT_EQ(session.program().readLine(xdriver::Duration{1000}), std::nullopt);
+    EXPECT_EQ(session.program().readLine(driver::Duration{1000}), std::nullopt);
     EXPECT_TRUE(session.program().stdoutClosed());
     EXPECT_EQ(session.program().stderrText(), "");
 }

@@ -18,7 +18,7 @@
 namespace e2e {
 
 // How long a picture must stay the same to count as not redrawn.
-constexpr xdriver::Duration kQuietPeriod{1500};
+constexpr driver::Duration kQuietPeriod{1500};
 
 // The real program on a private X server of its own, its window shown, drawn
 // and at rest.
@@ -37,16 +37,16 @@ private:
     }
 };
 
-inline bool inside(const xdriver::Image& image, model::Pixel p)
+inline bool inside(const driver::Image& image, model::Pixel p)
 {
     return image.contains(p.col, p.row);
 }
 
 // True when some pixel next to the window point has the colour.
-inline bool colourNear(const xdriver::Image& image, model::Point point, xdriver::Colour colour)
+inline bool colourNear(const driver::Image& image, model::Point point, driver::Colour colour)
 {
     const model::Pixel p = model::pixelOf(point);
-    return xdriver::colourNear(image, p.col, p.row, colour);
+    return driver::colourNear(image, p.col, p.row, colour);
 }
 
 // Points along segments at tenths of their length, leaving out those within

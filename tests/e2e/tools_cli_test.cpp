@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/xdriver.h"
+#include "driver/driver.h"
 #include "model/model.h"
 
 namespace {
@@ -33,22 +33,22 @@ struct Outcome {
 };
 
 // How long a tool may take to print a line, or to exit after its last.
-const xdriver::Duration kToolWait{60000};
+const driver::Duration kToolWait{60000};
 // The same for the atlas, whose 16,200 views each make round trips to the
 // X server: a few seconds alone, minutes on a loaded machine.
-const xdriver::Duration kAtlasWait{270000};
+const driver::Duration kAtlasWait{270000};
 
 // Runs the tool to its end; display empty leaves DISPLAY unset, so that the
 // tool starts a private Xvfb of its own.
 Outcome runTool(const std::vector<std::string>& argv, const std::string& display,
-                xdriver::Duration wait = kToolWait)
+                driver::Duration wait = kToolWait)
 {
-    xdriver::Process tool(argv, display);
+    driver::Process tool(argv, display);
     Outcome outcome;
     while (const std::optional<std::string> line = tool.readLine(wait)) {
         outcome.out += *line + "\n";
     }
-    const std::optional<xdriver::ExitStatus> status = tool.waitExit(wait);
+    const std::optional<driver::ExitStatus> status = tool.waitExit(wait);
     if (!status || !status->exited) {
         ADD_FAILURE() << argv.front() << " did not exit by itself";
         return outcome;

@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <optional>
 
-#include "pictures/pictures.h"
 #include "session.h"
+#include "tools/pictures/pictures.h"
 
 namespace {
 
+using driver::Colour;
 using model::Point;
 using model::Vec3;
-using xdriver::Colour;
 
 class StartPicture : public ::testing::Test {
 protected:
@@ -37,7 +37,7 @@ protected:
     Point at(const Vec3& p) const { return model::project(view, p); }
 
     std::optional<e2e::Session> session;
-    xdriver::Image image;
+    driver::Image image;
     model::View view = model::startView();
     std::vector<model::Segment> cube;
 };
@@ -242,7 +242,7 @@ TEST_F(StartPicture, IsNeitherRedrawnNorReportedWhileNothingHappens)
     // Every redraw gives the colour circles new colours, so an unchanged
     // picture means no frame was drawn.
     EXPECT_FALSE(session->changesWithin(image, e2e::kQuietPeriod));
-    EXPECT_EQ(session->program().readLine(xdriver::Duration{200}), std::nullopt);
+    EXPECT_EQ(session->program().readLine(driver::Duration{200}), std::nullopt);
 }
 
 }  // namespace

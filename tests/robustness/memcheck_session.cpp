@@ -17,7 +17,7 @@
 
 namespace {
 
-using xdriver::Duration;
+using driver::Duration;
 
 // Everything runs many times slower under valgrind.
 constexpr Duration kSlowTimeout{120000};
@@ -49,9 +49,9 @@ int drag(launcher::Session& session, const std::vector<Move>& moves)
 }
 
 // Waits until the window's picture differs from before.
-bool pictureChanges(launcher::Session& session, const xdriver::Image& before)
+bool pictureChanges(launcher::Session& session, const driver::Image& before)
 {
-    return xdriver::waitUntil([&] { return session.grab() != before; }, kSlowTimeout, Duration{50});
+    return driver::waitUntil([&] { return session.grab() != before; }, kSlowTimeout, Duration{50});
 }
 
 int runSession(const std::vector<std::string>& command)
@@ -59,9 +59,9 @@ int runSession(const std::vector<std::string>& command)
     launcher::LaunchOptions options;
     options.timeout = kSlowTimeout;
     launcher::Session session(command, options);
-    xdriver::Connection& x = session.connection();
+    driver::Connection& x = session.connection();
     const ::Window window = session.window();
-    xdriver::Process& program = session.program();
+    driver::Process& program = session.program();
 
     // Along and against each axis of the starting view, one straight-right
     // step that matches none, and a jump that only moves the reference.
@@ -76,7 +76,7 @@ int runSession(const std::vector<std::string>& command)
     x.tapKey(XK_space);
     for (int frame = 0; frame < 5; ++frame) {
         if (!pictureChanges(session, session.grab())) {
-            throw xdriver::Error("the orbit does not move the picture");
+            throw driver::Error("the orbit does not move the picture");
         }
     }
     reports += drag(session, {{10, 0}, {0, -10}, {-10, 0}, {0, 10}});
@@ -90,7 +90,7 @@ int runSession(const std::vector<std::string>& command)
     const auto status = program.waitExit(kSlowTimeout);
     std::cerr << program.stderrText();
     if (!status) {
-        throw xdriver::Error("the program did not end after its window was closed");
+        throw driver::Error("the program did not end after its window was closed");
     }
     if (!status->exited) {
         std::cerr << "memcheck session: ended by signal " << status->signal << '\n';

@@ -30,7 +30,7 @@
 
 namespace {
 
-using xdriver::Duration;
+using driver::Duration;
 
 // Growth of resident memory allowed between the middle and the end of a long
 // run, KiB. Under AddressSanitizer every freed block waits in its quarantine
@@ -52,7 +52,7 @@ std::string startViewAction(int motionX, int motionY)
 
 long residentKiB(pid_t pid)
 {
-    return xdriver::statusKiB(pid, "VmRSS");
+    return driver::statusKiB(pid, "VmRSS");
 }
 
 // Findings of AddressSanitizer, LeakSanitizer or UndefinedBehaviorSanitizer in
@@ -78,7 +78,7 @@ public:
     {
         int errorBase = 0;
         if (XDamageQueryExtension(display_, &damageEventBase_, &errorBase) == 0) {
-            throw xdriver::Error("the server has no DAMAGE extension");
+            throw driver::Error("the server has no DAMAGE extension");
         }
         damage_ = XDamageCreate(display_, window, XDamageReportRawRectangles);
         XSelectInput(display_, window, KeyPressMask);
@@ -110,7 +110,7 @@ public:
     // Waits until frames() reaches count.
     bool waitFrames(long count, Duration timeout)
     {
-        return xdriver::waitUntil(
+        return driver::waitUntil(
             [&] {
                 update();
                 return frames_ >= count;
@@ -167,8 +167,8 @@ protected:
     report::Block readReport() { return session_->nextReport(); }
 
     std::unique_ptr<launcher::Session> session_;
-    xdriver::Process* program_ = nullptr;
-    xdriver::Connection* connection_ = nullptr;
+    driver::Process* program_ = nullptr;
+    driver::Connection* connection_ = nullptr;
     ::Window window_ = 0;
     std::unique_ptr<WindowWatch> watch_;
 };
@@ -275,12 +275,12 @@ TEST_F(RealProgram, LongOrbitKeepsDrawingWithFlatMemory)
     ASSERT_TRUE(watch_->waitFrames(start + kFrames / 2, Duration{240000}))
         << "only " << watch_->frames() - start << " frames";
     const long midOrbit = residentKiB(pid);
-    xdriver::Image midPicture = connection_->grab(window_);
+    driver::Image midPicture = connection_->grab(window_);
     ASSERT_TRUE(watch_->waitFrames(start + kFrames, Duration{240000}))
         << "only " << watch_->frames() - start << " frames";
     const long afterOrbit = residentKiB(pid);
     // Still turning: the picture moves on after all those frames.
-    EXPECT_TRUE(xdriver::waitUntil([&] { return connection_->grab(window_) != midPicture; }));
+    EXPECT_TRUE(driver::waitUntil([&] { return connection_->grab(window_) != midPicture; }));
     connection_->tapKey(XK_o);
 
     std::cout << "[ figures  ] orbit: " << watch_->frames() - start << " frames; VmRSS KiB before "
@@ -291,10 +291,10 @@ TEST_F(RealProgram, LongOrbitKeepsDrawingWithFlatMemory)
     }
 
     // The scene is all there: the red and green axes, the white circles and cube.
-    const xdriver::Image last = connection_->grab(window_);
+    const driver::Image last = connection_->grab(window_);
     struct Named {
         const char* name;
-        xdriver::Colour pixel;
+        driver::Colour pixel;
     };
     const Named colours[] = {
         {"red", model::kRed}, {"green", model::kGreen}, {"white", model::kWhite}};
@@ -333,7 +333,7 @@ TEST_F(RealProgram, HeldKeyTogglesOnceForEveryRepeatThatArrives)
         watch_->update();
         const long pressesBefore = watch_->keyPresses();
         connection_->pressKey(XK_a);
-        ASSERT_TRUE(xdriver::waitUntil(
+        ASSERT_TRUE(driver::waitUntil(
             [&] {
                 watch_->update();
                 return watch_->keyPresses() - pressesBefore >= c.heldUntil;
@@ -357,7 +357,7 @@ TEST_F(RealProgram, HeldKeyTogglesOnceForEveryRepeatThatArrives)
         watch_->update();
         const long framesAfterDrag = watch_->frames();
         // Quiet: a whole second without a frame. The orbit draws hundreds a second.
-        const bool quiet = xdriver::waitUntil(
+        const bool quiet = driver::waitUntil(
             [&] {
                 watch_->update();
                 return !watch_->waitFrames(watch_->frames() + 1, Duration{1000});
@@ -381,8 +381,8 @@ TEST_F(RealProgram, DragsOffTheWindowFollowTheThresholds)
     // Room on every side: the window moved away from the screen's corner.
     XMoveWindow(connection_->raw(), window_, 300, 300);
     XSync(connection_->raw(), False);
-    ASSERT_TRUE(xdriver::waitUntil([&] {
-        const xdriver::Geometry g = connection_->geometry(window_);
+    ASSERT_TRUE(driver::waitUntil([&] {
+        const driver::Geometry g = connection_->geometry(window_);
         return g.x == 300 && g.y == 300;
     }));
 

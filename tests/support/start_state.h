@@ -4,10 +4,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "app/graphics.h"
-#include "camera/camera.h"
-#include "cube_state.h"
+#include "include/cube_state.h"
 #include "model/model.h"
+#include "src/app/graphics.h"
+#include "src/camera/camera.h"
 
 // Puts back what the program's start-up leaves, for tests that change it: the
 // cube at the origin, the starting camera, line width 1, an identity

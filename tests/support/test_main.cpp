@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/graphics.h"
-#include "app/window.h"
-#include "camera/camera.h"
 #include "glut_spy.h"
 #include "glwindow/shown_window.h"
+#include "src/app/graphics.h"
+#include "src/app/window.h"
+#include "src/camera/camera.h"
 
 namespace {
 

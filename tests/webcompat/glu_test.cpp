@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "glu.h"
 #include "model/model.h"
-#include "start_state.h"
+#include "tests/support/start_state.h"
+#include "web/compat/glu.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "input_rules.h"
+#include "web/port/input_rules.h"
 
 namespace {
 

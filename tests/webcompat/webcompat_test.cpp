@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/xdriver.h"
-#include "font_9x15.h"
-#include "glibc_random.h"
+#include "driver/driver.h"
 #include "glwindow/frame_readback.h"
+#include "web/compat/font_9x15.h"
+#include "web/compat/glibc_random.h"
 
 namespace {
 
@@ -61,9 +61,9 @@ TEST(FontGenerator, WritesTheCommittedFontFile)
 {
     const std::filesystem::path output = std::filesystem::temp_directory_path() /
                                          ("axisdrag-font-" + std::to_string(::getpid()) + ".cpp");
-    xdriver::PrivateDisplay display(320, 240);
+    driver::PrivateDisplay display(320, 240);
     {
-        xdriver::Process generator({AXISDRAG_FONTGEN, output.string()}, display.name());
+        driver::Process generator({AXISDRAG_FONTGEN, output.string()}, display.name());
         const auto status = generator.waitExit(std::chrono::seconds(60));
         ASSERT_TRUE(status.has_value()) << "axisdrag-fontgen did not finish";
         ASSERT_TRUE(status->exited && status->code == 0)

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <memory>
 
-#include "pictures/pictures.h"
+#include "tools/pictures/pictures.h"
+
+namespace demo {
 
 namespace {
 
@@ -49,8 +51,8 @@ void drawArrow(cairo_t* g, double cx, double cy, const Drag& d)
 
 }  // namespace
 
-xdriver::Image captioned(const xdriver::Image& picture, const std::string& title,
-                         const std::string& detail, const std::optional<Drag>& drag)
+driver::Image captioned(const driver::Image& picture, const std::string& title,
+                        const std::string& detail, const std::optional<Drag>& drag)
 {
     const int width = picture.width;
     const pictures::Surface surface =
@@ -83,3 +85,5 @@ xdriver::Image captioned(const xdriver::Image& picture, const std::string& title
     }
     return pictures::imageOf(surface.get());
 }
+
+}  // namespace demo

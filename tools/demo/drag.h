@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace demo {
+
 // A drag step as the report gives it: pixels, x to the right, y upward.
 struct Drag {
     int dx = 0;
@@ -14,5 +16,7 @@ inline std::string dragText(const Drag& d)
 {
     return "(" + std::to_string(d.dx) + ", " + std::to_string(d.dy) + ")";
 }
+
+}  // namespace demo
 
 #endif

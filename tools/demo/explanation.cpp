@@ -8,8 +8,10 @@
 #include <sstream>
 #include <vector>
 
-#include "decision_words.h"
-#include "interaction/classify.h"
+#include "common/decision_words.h"
+#include "src/interaction/classify.h"
+
+namespace demo {
 
 namespace {
 
@@ -151,3 +153,5 @@ Explanation explain(const report::Block& block)
     }
     return e;
 }
+
+}  // namespace demo

@@ -7,8 +7,10 @@
 
 #include <string>
 
-#include "report.h"
-#include "report_format.h"
+#include "common/report.h"
+#include "include/report_format.h"
+
+namespace demo {
 
 // The axes' names, in the report's order.
 using reportFormat::kAxisNames;
@@ -27,5 +29,7 @@ std::string asReportPrints(double value);
 
 // Degrees rounded to a tenth, never "-0.0".
 std::string degreesToATenth(double value);
+
+}  // namespace demo
 
 #endif

@@ -13,16 +13,16 @@
 #include <stdexcept>
 #include <string>
 
-#include "cli.h"
 #include "options.h"
 #include "scenario.h"
+#include "tools/cli/cli.h"
 
 int main(int argc, char** argv)
 {
     return cli::run("axisdrag-demo", [argc, argv] {
-        const Options options = parseArguments(argc, argv);
+        const demo::Options options = demo::parseArguments(argc, argv);
         if (options.help) {
-            std::cout << kHelp;
+            std::cout << demo::kHelp;
             return cli::kExitDone;
         }
         if (options.version) {
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
         if (access(options.binary.c_str(), X_OK) != 0) {
             throw std::runtime_error("cannot run " + options.binary + ": " + std::strerror(errno));
         }
-        setNarrated(!options.quiet);
-        return playDemonstration(options, cli::displayToUse());
+        demo::setNarrated(!options.quiet);
+        return demo::playDemonstration(options, cli::displayToUse());
     });
 }

@@ -7,7 +7,9 @@
 #include <system_error>
 #include <vector>
 
-#include "cli.h"
+#include "tools/cli/cli.h"
+
+namespace demo {
 
 const char* const kHelp = R"(usage: axisdrag-demo [options] [PROGRAM]
 
@@ -86,3 +88,5 @@ Options parseArguments(int argc, char** argv)
     }
     return o;
 }
+
+}  // namespace demo

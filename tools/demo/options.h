@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace demo {
+
 struct Options {
     std::string binary;  // the program to show
     std::string picture = "axisdrag-demo.png";
@@ -24,5 +26,7 @@ extern const char* const kHelp;
 // Without a program named, the axisdrag beside the demonstration's own
 // executable.
 Options parseArguments(int argc, char** argv);
+
+}  // namespace demo
 
 #endif

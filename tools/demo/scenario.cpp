@@ -13,15 +13,17 @@
 #include <utility>
 #include <vector>
 
-#include "app/window.h"
 #include "captions.h"
+#include "common/report.h"
 #include "drag.h"
 #include "driver/error.h"
 #include "explanation.h"
 #include "launcher/launcher.h"
-#include "pictures/animation.h"
-#include "pictures/pictures.h"
-#include "report.h"
+#include "src/app/window.h"
+#include "tools/pictures/animation.h"
+#include "tools/pictures/pictures.h"
+
+namespace demo {
 
 namespace {
 
@@ -39,13 +41,13 @@ constexpr double kDragLength = 10.0;
 // How long the animation dwells on each answer (two lines of caption), on
 // the first and the last picture, and at most how often it takes a frame of
 // the orbit. Sixteen answers, the orbit and these come to about 29 s.
-constexpr xdriver::Duration kAnswerPause{1500};
-constexpr xdriver::Duration kTitlePause{1500};
-constexpr xdriver::Duration kFinalPause{2000};
-constexpr xdriver::Duration kOrbitFrameEvery{100};
+constexpr driver::Duration kAnswerPause{1500};
+constexpr driver::Duration kTitlePause{1500};
+constexpr driver::Duration kFinalPause{2000};
+constexpr driver::Duration kOrbitFrameEvery{100};
 
 // Time for the frame that an accepted step asks for.
-constexpr xdriver::Duration kRedrawTimeout{2000};
+constexpr driver::Duration kRedrawTimeout{2000};
 
 std::string vectorText(const report::Vector& v)
 {
@@ -58,8 +60,8 @@ public:
         : session_(session), gif_(animationPath, windowWidth, windowHeight + kCaptionStripHeight)
     {}
 
-    void frame(const xdriver::Image& picture, const std::string& title, const std::string& detail,
-               xdriver::Duration delay, const std::optional<Drag>& drag = std::nullopt)
+    void frame(const driver::Image& picture, const std::string& title, const std::string& detail,
+               driver::Duration delay, const std::optional<Drag>& drag = std::nullopt)
     {
         gif_.add(captioned(picture, title, detail, drag), delay);
     }
@@ -73,7 +75,7 @@ public:
         narrate("drag " + dragText(d) + " from (" + std::to_string(kCentreX) + ", " +
                 std::to_string(kCentreY) + ") to (" + std::to_string(toX) + ", " +
                 std::to_string(toY) + "): " + what);
-        const xdriver::Image before = session_.grab();
+        const driver::Image before = session_.grab();
         // The program sees no button presses, only moves with a button held.
         // The last drag left its reference within a drag's length of the
         // centre, far from the corner where startDragAt presses the button:
@@ -103,7 +105,7 @@ public:
                  "straight up, a probe whose report prints where the axes lie on screen in " + view,
                  "probe");
         if (!probe.classified) {
-            throw xdriver::Error("the probe's report printed no axes");
+            throw driver::Error("the probe's report printed no axes");
         }
         std::array<report::Vector, 3> axes = {probe.unit[report::X], probe.unit[report::Y],
                                               probe.unit[report::Z]};
@@ -129,21 +131,21 @@ public:
     {
         narrate("a key starts the camera's orbit; it runs for " + std::to_string(orbitMs) +
                 " ms once the view begins to turn, then a second key stops it");
-        const auto mask = xdriver::whiteMask(session_.grab());
+        const auto mask = driver::whiteMask(session_.grab());
         session_.connection().tapKey(XK_o);
-        xdriver::Image shown;
-        if (!xdriver::waitUntil(
+        driver::Image shown;
+        if (!driver::waitUntil(
                 [&] {
                     shown = session_.grab();
-                    return xdriver::whiteMask(shown) != mask;
+                    return driver::whiteMask(shown) != mask;
                 },
-                xdriver::kDefaultTimeout, xdriver::Duration{10})) {
-            throw xdriver::Error("the orbit did not turn the view");
+                driver::kDefaultTimeout, driver::Duration{10})) {
+            throw driver::Error("the orbit did not turn the view");
         }
         const auto start = Clock::now();
-        const auto length = xdriver::Duration{orbitMs};
-        std::vector<std::pair<xdriver::Image, Clock::time_point>> frames = {{shown, start}};
-        xdriver::waitUntil(
+        const auto length = driver::Duration{orbitMs};
+        std::vector<std::pair<driver::Image, Clock::time_point>> frames = {{shown, start}};
+        driver::waitUntil(
             [&] {
                 const auto now = Clock::now();
                 if (now - frames.back().second >= kOrbitFrameEvery && now - start < length) {
@@ -151,20 +153,20 @@ public:
                 }
                 return now - start >= length;
             },
-            length + xdriver::kDefaultTimeout, xdriver::Duration{5});
+            length + driver::kDefaultTimeout, driver::Duration{5});
         session_.connection().tapKey(XK_o);
         const auto stopped = Clock::now();
-        const xdriver::Image still = session_.settled();
-        const auto ran = std::chrono::duration_cast<xdriver::Duration>(stopped - start);
+        const driver::Image still = session_.settled();
+        const auto ran = std::chrono::duration_cast<driver::Duration>(stopped - start);
         narrate("the orbit ran for " + std::to_string(ran.count()) +
                 " ms after the view began to turn; the picture is at rest again");
 
         for (std::size_t i = 0; i < frames.size(); ++i) {
             const auto next = i + 1 < frames.size() ? frames[i + 1].second : stopped;
             const auto elapsed =
-                std::chrono::duration_cast<xdriver::Duration>(frames[i].second - start);
+                std::chrono::duration_cast<driver::Duration>(frames[i].second - start);
             frame(frames[i].first, "orbit running", std::to_string(elapsed.count()) + " ms",
-                  std::chrono::duration_cast<xdriver::Duration>(next - frames[i].second));
+                  std::chrono::duration_cast<driver::Duration>(next - frames[i].second));
         }
         frame(still, "orbit stopped", "after " + std::to_string(ran.count()) + " ms", kAnswerPause);
     }
@@ -217,7 +219,7 @@ int playDemonstration(const Options& options, const std::string& display)
     session.program().echoTo(stdout);
     narrate("its window is up on display " + session.displayName() + " and the picture at rest");
 
-    const xdriver::Image start = session.grab();
+    const driver::Image start = session.grab();
     if (!options.startPicture.empty()) {
         pictures::writePng(options.startPicture, start);
         narrate("starting picture saved as " + options.startPicture);
@@ -243,7 +245,7 @@ int playDemonstration(const Options& options, const std::string& display)
             " degrees and the Z axis " +
             degreesToATenth(turnBetween(startAxes[report::Z], turnedAxes[report::Z])) + " degrees");
 
-    const xdriver::Image last = session.settled();
+    const driver::Image last = session.settled();
     pictures::writePng(options.picture, last);
     narrate("final picture saved as " + options.picture);
     demo.frame(last, "after the demonstration", "the final picture", kFinalPause);
@@ -252,7 +254,7 @@ int playDemonstration(const Options& options, const std::string& display)
     narrate("closing the window as a window manager does");
     session.connection().sendDeleteWindow(session.window());
     const auto status = session.program().waitExit();
-    while (session.program().readLine(xdriver::Duration{0})) {
+    while (session.program().readLine(driver::Duration{0})) {
     }
     if (!status) {
         narrate("the program did not end after the close request");
@@ -265,3 +267,5 @@ int playDemonstration(const Options& options, const std::string& display)
     narrate("the program ended with status " + std::to_string(status->code));
     return status->code == 0 ? 0 : 1;
 }
+
+}  // namespace demo

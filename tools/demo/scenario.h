@@ -13,14 +13,18 @@
 
 #include "options.h"
 
+namespace demo {
+
 // A line of narration on standard error, beginning with "demo: ", unless
 // narration is switched off.
 void narrate(const std::string& text);
 void setNarrated(bool narrated);
 
 // Plays the whole scenario on display (empty: a private Xvfb); the exit
-// status of the demonstration. Throws xdriver::Error when the program or
+// status of the demonstration. Throws driver::Error when the program or
 // the display fails it.
 int playDemonstration(const Options& options, const std::string& display);
+
+}  // namespace demo
 
 #endif

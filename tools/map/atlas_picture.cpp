@@ -9,10 +9,11 @@
 #include <iomanip>
 #include <sstream>
 
-#include "colour.h"
-#include "driver/xdriver.h"
-#include "pictures/pictures.h"
-#include "rules/rule.h"
+#include "common/colour.h"
+#include "common/map_palette.h"
+#include "common/rules/rule.h"
+#include "driver/driver.h"
+#include "tools/pictures/pictures.h"
 
 namespace mapTool {
 
@@ -32,22 +33,23 @@ constexpr double kRight = 24.0;
 constexpr double kHeader = 64.0;
 constexpr double kFooter = 92.0;
 
-constexpr xdriver::Colour kForeground{31, 31, 31};
-constexpr xdriver::Colour kSecondaryText{107, 107, 107};
+// The text in the maps' greys.
+using decisionMap::kForeground;
+using decisionMap::kSecondaryText;
 
 // The colour scale, light for none of the directions to dark for the top of
 // the scale, between these stops.
-constexpr xdriver::Colour kRamp[] = {
+constexpr common::Colour kRamp[] = {
     {255, 255, 217}, {199, 233, 180}, {65, 182, 196}, {34, 94, 168}, {8, 29, 88}};
 constexpr int kRampStops = sizeof(kRamp) / sizeof(kRamp[0]);
 
-void setColour(cairo_t* cr, xdriver::Colour c)
+void setColour(cairo_t* cr, common::Colour c)
 {
     cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
 }
 
 // t from 0 to 1 along the ramp.
-xdriver::Colour rampColour(double t)
+common::Colour rampColour(double t)
 {
     const double at = std::clamp(t, 0.0, 1.0) * (kRampStops - 1);
     const int i = std::min(static_cast<int>(at), kRampStops - 2);
@@ -60,7 +62,7 @@ xdriver::Colour rampColour(double t)
 }
 
 void text(cairo_t* cr, const std::string& s, double x, double y, double size, bool bold,
-          xdriver::Colour c, double align = 0.0)
+          common::Colour c, double align = 0.0)
 {
     pictures::selectFont(cr, size, bold);
     cairo_text_extents_t e{};
@@ -278,8 +280,8 @@ void writeAtlasPng(const std::string& path, const std::vector<atlas::Figures>& c
     const cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     if (status != CAIRO_STATUS_SUCCESS) {
-        throw xdriver::Error(std::string("cannot draw the atlas: ") +
-                             cairo_status_to_string(status));
+        throw driver::Error(std::string("cannot draw the atlas: ") +
+                            cairo_status_to_string(status));
     }
     pictures::writePng(path, pictures::imageOf(surface.get()));
 }

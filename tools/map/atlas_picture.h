@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "atlas.h"
-#include "camera_state.h"
+#include "common/atlas.h"
+#include "include/camera_state.h"
 
 namespace mapTool {
 
@@ -22,7 +22,7 @@ struct AtlasMarks {
     double orbitElevation;  // degrees
 };
 
-// Throws xdriver::Error when the file cannot be written.
+// Throws driver::Error when the file cannot be written.
 void writeAtlasPng(const std::string& path, const std::vector<atlas::Figures>& cells,
                    const AtlasMarks& marks);
 

@@ -13,16 +13,16 @@
 #include <memory>
 #include <string>
 
-#include "atlas.h"
 #include "atlas_picture.h"
-#include "camera/camera.h"
-#include "cli.h"
-#include "driver/xdriver.h"
+#include "common/atlas.h"
+#include "driver/driver.h"
 #include "map_animation.h"
 #include "map_picture.h"
 #include "options.h"
+#include "src/camera/camera.h"
 #include "tables.h"
 #include "toolkit_session.h"
+#include "tools/cli/cli.h"
 #include "view_picture.h"
 
 namespace mapTool {
@@ -38,13 +38,13 @@ void writeStill(const Options& options, const MapChoice& choice)
     }
     const decisionMap::Picture picture = pictureOfCurrentView(options.orbitSteps, choice);
     if (!options.png.empty()) {
-        decisionMap::writeMapPng(options.png, picture, options.size);
+        mapTool::writeMapPng(options.png, picture, options.size);
         if (cli::chatty(options.quiet)) {
             cli::say(kTool, "wrote " + options.png + ": " + picture.title);
         }
     }
     if (!options.svg.empty()) {
-        decisionMap::writeMapSvg(options.svg, picture, options.size);
+        mapTool::writeMapSvg(options.svg, picture, options.size);
         if (cli::chatty(options.quiet)) {
             cli::say(kTool, "wrote " + options.svg + ": " + picture.title);
         }
@@ -74,7 +74,7 @@ void writeAtlas(const Options& options)
 {
     // The atlas takes a while: a file it cannot write fails it first.
     if (!options.atlas.empty() && !std::ofstream(options.atlas, std::ios::binary)) {
-        throw xdriver::Error("cannot write " + options.atlas);
+        throw driver::Error("cannot write " + options.atlas);
     }
     cli::ProgressLine progress(kTool, cli::chatty(options.quiet));
     const std::vector<atlas::Figures> cells = atlas::measure([&progress](int row) {
@@ -96,9 +96,9 @@ void writeAtlas(const Options& options)
 
 int run(const Options& options)
 {
-    std::unique_ptr<xdriver::PrivateDisplay> ownDisplay;
+    std::unique_ptr<driver::PrivateDisplay> ownDisplay;
     if (cli::displayToUse().empty()) {
-        ownDisplay = std::make_unique<xdriver::PrivateDisplay>();
+        ownDisplay = std::make_unique<driver::PrivateDisplay>();
         setenv("DISPLAY", ownDisplay->name().c_str(), 1);
     }
     ToolkitSession toolkit;

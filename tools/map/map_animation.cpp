@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "camera/camera.h"
-#include "cli.h"
 #include "map_picture.h"
-#include "pictures/animation.h"
+#include "src/camera/camera.h"
+#include "tools/cli/cli.h"
+#include "tools/pictures/animation.h"
 
 namespace mapTool {
 
@@ -14,7 +14,7 @@ namespace {
 const char* const kTool = "axisdrag-map";
 
 // How long each frame of an animation is shown.
-constexpr xdriver::Duration kFrameDelay{100};
+constexpr driver::Duration kFrameDelay{100};
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void animate(const Options& options, const MapChoice& choice)
             progress.show(options.animation + ": frame " +
                           std::to_string(step / options.frameEvery + 1) + " of " +
                           std::to_string(frames));
-            gif.add(decisionMap::renderMap(pictureOfCurrentView(step, choice), options.size),
+            gif.add(mapTool::renderMap(pictureOfCurrentView(step, choice), options.size),
                     kFrameDelay);
         }
         stepOrbit(camera);

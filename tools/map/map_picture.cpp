@@ -5,11 +5,18 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
-#include "pictures/pictures.h"
+#include "tools/pictures/pictures.h"
 
-namespace decisionMap {
+namespace mapTool {
 
 namespace {
+
+using decisionMap::Canvas;
+using decisionMap::Layout;
+using decisionMap::LineCap;
+using decisionMap::Picture;
+using decisionMap::TextAlign;
+using decisionMap::TextExtents;
 
 class CairoCanvas final : public Canvas {
 public:
@@ -84,19 +91,19 @@ void paint(cairo_surface_t* surface, const Picture& picture, const Layout& layou
 {
     cairo_t* cr = cairo_create(surface);
     CairoCanvas canvas(cr);
-    paintMap(canvas, picture, layout);
+    decisionMap::paintMap(canvas, picture, layout);
     const cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     if (status != CAIRO_STATUS_SUCCESS) {
-        throw xdriver::Error(std::string("cannot draw the map: ") + cairo_status_to_string(status));
+        throw driver::Error(std::string("cannot draw the map: ") + cairo_status_to_string(status));
     }
 }
 
 }  // namespace
 
-xdriver::Image renderMap(const Picture& picture, int width)
+driver::Image renderMap(const Picture& picture, int width)
 {
-    const Layout layout = layoutFor(width);
+    const Layout layout = decisionMap::layoutFor(width);
     const pictures::Surface surface(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height),
         cairo_surface_destroy);
@@ -111,7 +118,7 @@ void writeMapPng(const std::string& path, const Picture& picture, int width)
 
 void writeMapSvg(const std::string& path, const Picture& picture, int width)
 {
-    const Layout layout = layoutFor(width);
+    const Layout layout = decisionMap::layoutFor(width);
     cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), layout.width, layout.height);
     try {
         paint(surface, picture, layout);
@@ -123,8 +130,8 @@ void writeMapSvg(const std::string& path, const Picture& picture, int width)
     const cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
-        throw xdriver::Error("cannot write " + path + ": " + cairo_status_to_string(status));
+        throw driver::Error("cannot write " + path + ": " + cairo_status_to_string(status));
     }
 }
 
-}  // namespace decisionMap
+}  // namespace mapTool

@@ -5,16 +5,16 @@
 
 #include <string>
 
-#include "driver/xdriver.h"
-#include "map_painter.h"
+#include "common/map_painter.h"
+#include "driver/driver.h"
 
-namespace decisionMap {
+namespace mapTool {
 
-// The files throw xdriver::Error when they cannot be written.
-xdriver::Image renderMap(const Picture& picture, int width);
-void writeMapPng(const std::string& path, const Picture& picture, int width);
-void writeMapSvg(const std::string& path, const Picture& picture, int width);
+// The files throw driver::Error when they cannot be written.
+driver::Image renderMap(const decisionMap::Picture& picture, int width);
+void writeMapPng(const std::string& path, const decisionMap::Picture& picture, int width);
+void writeMapSvg(const std::string& path, const decisionMap::Picture& picture, int width);
 
-}  // namespace decisionMap
+}  // namespace mapTool
 
 #endif

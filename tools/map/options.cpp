@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "cli.h"
+#include "tools/cli/cli.h"
 
 namespace mapTool {
 

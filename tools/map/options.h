@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "camera/camera.h"
-#include "rules/rule.h"
+#include "common/rules/rule.h"
+#include "src/camera/camera.h"
 
 namespace mapTool {
 

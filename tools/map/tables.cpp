@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "driver/xdriver.h"
+#include "driver/driver.h"
 
 namespace mapTool {
 
@@ -28,7 +28,7 @@ void flushTable()
 {
     std::cout.flush();
     if (!std::cout) {
-        throw xdriver::Error("cannot write the table to standard output");
+        throw driver::Error("cannot write the table to standard output");
     }
 }
 

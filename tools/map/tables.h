@@ -2,14 +2,14 @@
 #define AXISDRAG_MAP_TOOL_TABLES_H
 
 // The tables axisdrag-map prints on standard output; each throws
-// xdriver::Error when standard output cannot be written.
+// driver::Error when standard output cannot be written.
 
 #include <vector>
 
-#include "atlas.h"
-#include "decision_map.h"
-#include "map_comparison.h"
-#include "rules/rule.h"
+#include "common/atlas.h"
+#include "common/decision_map.h"
+#include "common/map_comparison.h"
+#include "common/rules/rule.h"
 
 namespace mapTool {
 

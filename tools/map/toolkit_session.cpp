@@ -4,11 +4,11 @@
 
 #include <iostream>
 
-#include "app/graphics.h"
-#include "app/window.h"
-#include "camera/camera.h"
-#include "driver/xdriver.h"
+#include "driver/driver.h"
 #include "glwindow/shown_window.h"
+#include "src/app/graphics.h"
+#include "src/app/window.h"
+#include "src/camera/camera.h"
 
 namespace mapTool {
 
@@ -28,8 +28,8 @@ void ToolkitSession::openProgramWindow()
     started_ = true;
     window_ = createProgramWindow();
     // The map window draws nothing: its display callback only says it is shown.
-    if (!glwindow::awaitShown({window_}, xdriver::kDefaultTimeout)) {
-        throw xdriver::Error("the map's window was never shown");
+    if (!glwindow::awaitShown({window_}, driver::kDefaultTimeout)) {
+        throw driver::Error("the map's window was never shown");
     }
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);

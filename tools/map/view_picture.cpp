@@ -4,9 +4,9 @@
 #include <sstream>
 #include <string>
 
-#include "camera_state.h"
-#include "decision_map.h"
-#include "map_comparison.h"
+#include "common/decision_map.h"
+#include "common/map_comparison.h"
+#include "include/camera_state.h"
 
 namespace mapTool {
 

@@ -3,8 +3,8 @@
 
 // The picture of the view under the current camera, with its titles.
 
-#include "map_painter.h"
-#include "rules/rule.h"
+#include "common/map_painter.h"
+#include "common/rules/rule.h"
 
 namespace mapTool {
 

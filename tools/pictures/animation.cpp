@@ -1,4 +1,4 @@
-#include "pictures/animation.h"
+#include "tools/pictures/animation.h"
 
 #include <fcntl.h>
 #include <gif_lib.h>
@@ -18,9 +18,9 @@
 namespace pictures {
 
 // The driver's window images and errors, by their short names here.
-using xdriver::Duration;
-using xdriver::Error;
-using xdriver::Image;
+using driver::Duration;
+using driver::Error;
+using driver::Image;
 
 namespace {
 

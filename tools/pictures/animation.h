@@ -24,7 +24,7 @@ public:
     Animation& operator=(const Animation&) = delete;
 
     // Appends a frame shown for delay (GIF counts in hundredths of a second).
-    void add(const xdriver::Image& frame, xdriver::Duration delay);
+    void add(const driver::Image& frame, driver::Duration delay);
 
     // Writes the end of the file; throws Error on failure. The destructor
     // finishes a file not finished yet, without throwing.

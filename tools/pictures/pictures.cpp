@@ -1,4 +1,4 @@
-#include "pictures/pictures.h"
+#include "tools/pictures/pictures.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,9 +8,9 @@
 namespace pictures {
 
 // The driver's window images and errors, by their short names here.
-using xdriver::Colour;
-using xdriver::Error;
-using xdriver::Image;
+using driver::Colour;
+using driver::Error;
+using driver::Image;
 
 Surface surfaceOf(const Image& image, int height)
 {

@@ -19,20 +19,20 @@ using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy
 // An RGB24 surface of image's width and height rows (at least the image's),
 // the image at its top and black below it. Throws Error when cairo cannot
 // make it.
-Surface surfaceOf(const xdriver::Image& image, int height);
+Surface surfaceOf(const driver::Image& image, int height);
 
 // The pixels of an RGB24 image surface.
-xdriver::Image imageOf(cairo_surface_t* surface);
+driver::Image imageOf(cairo_surface_t* surface);
 
 // Selects the font of the tools' labels and captions (DejaVu Sans, which the
 // tools' packages install) at size, bold or not.
 void selectFont(cairo_t* cr, double size, bool bold);
 
 // A PNG file read back; throws Error when it cannot be read.
-xdriver::Image readPng(const std::string& path);
+driver::Image readPng(const std::string& path);
 
 // Writes image as an 8-bit RGB PNG; throws Error on failure.
-void writePng(const std::string& path, const xdriver::Image& image);
+void writePng(const std::string& path, const driver::Image& image);
 
 }  // namespace pictures
 

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-#include "glu.h"
+#include "web/compat/glu.h"
 
 namespace webport {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fixed_function.h"
-#include "font_9x15.h"
+#include "web/compat/font_9x15.h"
 #include "input_rules.h"
 #include "webgl_draw.h"
 

@@ -366,7 +366,7 @@
   let mapPress = null;
 
   // The layout of a map canvas of its width, canvas pixels (the program's
-  // layout of the map, map_layout.h), and css, CSS pixels a canvas pixel.
+  // layout of the map, map_layout_json.h), and css, CSS pixels a canvas pixel.
   let ringOfWidth = null;
   function ring() {
     if (ringOfWidth === null || ringOfWidth.width !== map.width) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "commands.h"
-#include "model.h"
-#include "report.h"
+#include "common/report.h"
+#include "model/model.h"
 
 namespace oracle {
 

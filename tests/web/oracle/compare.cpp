@@ -10,11 +10,11 @@
 #include <string>
 
 #include "commands.h"
-#include "pictures.h"
+#include "tools/pictures/pictures.h"
 
 namespace {
 
-bool randomColour(xdriver::Colour c)
+bool randomColour(driver::Colour c)
 {
     const bool primary =
         (c.r == 0 || c.r == 255) && (c.g == 0 || c.g == 255) && (c.b == 0 || c.b == 255);
@@ -27,14 +27,14 @@ namespace oracle {
 
 int compare(const std::string& nativePath, const std::string& otherPath)
 {
-    const xdriver::Image native = xdriver::readPng(nativePath);
-    const xdriver::Image other = xdriver::readPng(otherPath);
+    const driver::Image native = pictures::readPng(nativePath);
+    const driver::Image other = pictures::readPng(otherPath);
     if (native.width != other.width || native.height != other.height) {
         complain() << "the pictures are " << native.width << " x " << native.height << " and "
                    << other.width << " x " << other.height << "\n";
         return 1;
     }
-    const xdriver::Colour black{0, 0, 0};
+    const driver::Colour black{0, 0, 0};
     long differing = 0;
     long litInOne = 0;
     long randomBoth = 0;
@@ -42,8 +42,8 @@ int compare(const std::string& nativePath, const std::string& otherPath)
     int channelMax = 0;
     for (int y = 0; y < native.height; ++y) {
         for (int x = 0; x < native.width; ++x) {
-            const xdriver::Colour a = native.at(x, y);
-            const xdriver::Colour b = other.at(x, y);
+            const driver::Colour a = native.at(x, y);
+            const driver::Colour b = other.at(x, y);
             if (a != b) {
                 ++differing;
                 if (a == black || b == black) {

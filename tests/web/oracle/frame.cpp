@@ -11,20 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "app/graphics.h"
-#include "app/window.h"
-#include "camera/camera.h"
 #include "commands.h"
-#include "frame_readback.h"
-#include "pictures.h"
-#include "private_display.h"
-#include "scene/scene.h"
-#include "shown_window.h"
+#include "driver/private_display.h"
+#include "glwindow/frame_readback.h"
+#include "glwindow/shown_window.h"
+#include "src/app/graphics.h"
+#include "src/app/window.h"
+#include "src/camera/camera.h"
+#include "src/scene/scene.h"
+#include "tools/pictures/pictures.h"
 
 namespace {
 
 // The back buffer of the first frame, taken as display hands it to the toolkit.
-xdriver::Image firstFrame;
+driver::Image firstFrame;
 bool frameTaken = false;
 
 }  // namespace
@@ -33,7 +33,7 @@ namespace oracle {
 
 int frame(const std::string& out)
 {
-    const xdriver::PrivateDisplay server;
+    const driver::PrivateDisplay server;
     setenv("DISPLAY", server.name().c_str(), 1);
     glwindow::initToolkit("axisdrag");
     createProgramWindow();
@@ -46,7 +46,7 @@ int frame(const std::string& out)
         complain() << "the display callback swapped no buffers\n";
         return 1;
     }
-    xdriver::writePng(out, firstFrame);
+    pictures::writePng(out, firstFrame);
     return 0;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "model.h"
+#include "model/model.h"
 
 namespace oracle {
 

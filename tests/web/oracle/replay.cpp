@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "launcher.h"
+#include "launcher/launcher.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ int replay(const std::string& program)
         complain() << "malformed script, " << error.what() << "\n";
         return 2;
     }
-    xdriver::Session session({program});
+    launcher::Session session({program});
     for (const Event& e : events) {
         session.moveTo(e.x, e.y);
         if (e.kind == "press") {

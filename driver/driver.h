@@ -1,9 +1,9 @@
-#ifndef XDRIVER_XDRIVER_H
-#define XDRIVER_XDRIVER_H
+#ifndef DRIVER_DRIVER_H
+#define DRIVER_DRIVER_H
 
 // Drives a real X client from outside: a private Xvfb, the client process with
 // its output on pipes, fake input through XTest and the window's images. Every
-// wait is on a condition with a time-out; errors throw xdriver::Error. Each
+// wait is on a condition with a time-out; errors throw driver::Error. Each
 // part has a header of its own; this one gathers them for a caller that uses
 // most of them.
 

@@ -1,8 +1,8 @@
-#include "map_layout.h"
+#include "web/map_layout_json.h"
 
 #include <sstream>
 
-#include "map_painter.h"
+#include "common/map_painter.h"
 
 namespace webpage {
 
