@@ -8,8 +8,8 @@
 
 #include "common/decision_map.h"
 #include "common/map_painter.h"
-#include "marks.h"
 #include "common/rules/rule.h"
+#include "marks.h"
 
 namespace webpage {
 

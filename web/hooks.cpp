@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "include/camera_state.h"
 #include "comparison.h"
+#include "include/camera_state.h"
 #include "map_json.h"
 #include "map_view.h"
 #include "marks.h"

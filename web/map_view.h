@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "include/camera_state.h"
 #include "common/decision_map.h"
+#include "include/camera_state.h"
 
 namespace webpage {
 

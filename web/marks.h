@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "include/move_command.h"
 #include "common/report.h"
+#include "include/move_command.h"
 
 namespace webpage {
 

@@ -17,9 +17,9 @@
 #include "include/camera_state.h"
 #include "include/cube_state.h"
 #include "map_json.h"
-#include "web/map_layout_json.h"
 #include "map_view.h"
 #include "marks.h"
+#include "web/map_layout_json.h"
 
 extern "C" {
 

@@ -36,8 +36,10 @@ AXISDRAG_CHECK_PACKAGES=(
 # tests; the machine's own node and npm are used when there are any.
 AXISDRAG_WEB_PACKAGES=(emscripten)
 # The browser tests: each engine's browser and driver, as the "package" of
-# its entry in browsers/engines.json names it, in the table's order. Read
-# with grep, since no JSON reader may be installed yet.
+# its entry in browsers/engines.json names it, in the table's order, each
+# once (two engines may share a browser). Read with grep, since no JSON
+# reader may be installed yet.
 mapfile -t AXISDRAG_WEB_TEST_PACKAGES < <(
-  grep -oE '"package": *"[^"]+"' "$AXISDRAG_ROOT/browsers/engines.json" | sed -E 's/.*"([^"]+)"$/\1/'
+  grep -oE '"package": *"[^"]+"' "$AXISDRAG_ROOT/browsers/engines.json" | sed -E 's/.*"([^"]+)"$/\1/' |
+    awk '!seen[$0]++'
 )

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fixed_function.h"
-#include "web/compat/font_9x15.h"
 #include "input_rules.h"
+#include "web/compat/font_9x15.h"
 #include "webgl_draw.h"
 
 extern "C" {
