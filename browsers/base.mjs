@@ -42,14 +42,40 @@
 // to whole CSS pixels, whatever the device pixel ratio, as things stand.
 // and pushes { type, text } to this.console for each console entry (type
 // 'log' for console.log).
+import { rmSync } from 'node:fs';
+import { endGroup } from './process.mjs';
 import { waitFor } from './wait.mjs';
 
 let barriers = 0;
 
 export class EngineBrowser {
-  constructor() {
+  // child: the browser's (or its driver's) process group; profile: the
+  // fresh profile folder; screen: the private display it runs on, if any.
+  constructor(child, profile, screen = null) {
     this.console = [];
     this.wholeCssPointer = false;
+    this.child = child;
+    this.profile = profile;
+    this.screen = screen;
+  }
+
+  // The browser once connect(browser) has connected to it. When that fails
+  // the browser is closed, so that a failed launch leaves no process behind.
+  static async connected(browser, connect) {
+    try {
+      await connect(browser);
+      return browser;
+    } catch (error) {
+      await browser.close();
+      throw error;
+    }
+  }
+
+  // Ends what launch started: the process group, the display, the profile.
+  async endStarted() {
+    await endGroup(this.child);
+    await this.screen?.end();
+    rmSync(this.profile, { recursive: true, force: true });
   }
 
   async waitFor(expression, pred = Boolean, options = {}) {

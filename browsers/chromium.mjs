@@ -2,12 +2,12 @@
 // profile, one page, real input events (Input.dispatch*), ended with
 // everything it started.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import CDP from 'chrome-remote-interface';
 import { EngineBrowser } from './base.mjs';
-import { endGroup, matchOutput, spawnGroup } from './process.mjs';
+import { matchOutput, spawnGroup } from './process.mjs';
 
 // AXISDRAG_CHROMIUM names the browser; otherwise the first of these on PATH.
 export function findChromium() {
@@ -62,8 +62,7 @@ export class Browser extends EngineBrowser {
     const env = { ...process.env };
     delete env.DISPLAY;
     const child = spawnGroup(findChromium(), args, env);
-    const browser = new Browser(child, profile);
-    try {
+    return Browser.connected(new Browser(child, profile), async (browser) => {
       const [, port] = await matchOutput(child, /DevTools listening on ws:\/\/[^:]+:(\d+)\//, 'Chromium');
       browser.port = Number(port);
       const targets = await CDP.List({ host: '127.0.0.1', port: browser.port });
@@ -75,24 +74,17 @@ export class Browser extends EngineBrowser {
       });
       Log.entryAdded(({ entry }) => browser.console.push({ type: entry.level, text: entry.text }));
       await Promise.all([Page.enable(), Runtime.enable(), Log.enable()]);
-      return browser;
-    } catch (error) {
-      await browser.close();
-      throw error;
-    }
+    });
   }
 
   constructor(child, profile) {
-    super();
-    this.child = child;
-    this.profile = profile;
+    super(child, profile);
     this.held = 0;
   }
 
   async close() {
     try { await this.client?.close(); } catch { /* already gone */ }
-    await endGroup(this.child);
-    rmSync(this.profile, { recursive: true, force: true });
+    await this.endStarted();
   }
 
   async open(url) {

@@ -4,12 +4,12 @@
 // Headless Firefox has no WebGL without a GPU, so it runs in a window, on an
 // Xvfb of its own.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import WebSocket from 'ws';
 import { EngineBrowser } from './base.mjs';
-import { endGroup, matchOutput, spawnGroup } from './process.mjs';
+import { matchOutput, spawnGroup } from './process.mjs';
 import { privateDisplay } from './xvfb.mjs';
 import { keySource, mouseSource, touchSources } from './actions.mjs';
 
@@ -78,9 +78,7 @@ export class Browser extends EngineBrowser {
     const child = spawnGroup(findFirefox(), [
       '--remote-debugging-port=0', '--profile', profile, '--no-remote', '--new-instance', 'about:blank',
     ], { ...process.env, DISPLAY: screen.display });
-    const browser = new Browser(child, profile);
-    browser.screen = screen;
-    try {
+    return Browser.connected(new Browser(child, profile, screen), async (browser) => {
       const [, url] = await matchOutput(child, /WebDriver BiDi listening on (ws:\/\/\S+)/, 'Firefox');
       child.stdout.resume();
       child.stderr.resume();
@@ -90,17 +88,11 @@ export class Browser extends EngineBrowser {
       browser.context = contexts[0].context;
       await browser.send('session.subscribe', { events: ['log.entryAdded', 'network.beforeRequestSent'] });
       await browser.send('browsingContext.setViewport', { context: browser.context, viewport: { width, height } });
-      return browser;
-    } catch (error) {
-      await browser.close();
-      throw error;
-    }
+    });
   }
 
-  constructor(child, profile) {
-    super();
-    this.child = child;
-    this.profile = profile;
+  constructor(child, profile, screen) {
+    super(child, profile, screen);
     this.calls = new Map();
     this.lastId = 0;
     this.blocked = new Set();
@@ -136,9 +128,7 @@ export class Browser extends EngineBrowser {
 
   async close() {
     try { this.socket?.terminate(); } catch { /* already gone */ }
-    await endGroup(this.child);
-    await this.screen.end();
-    rmSync(this.profile, { recursive: true, force: true });
+    await this.endStarted();
   }
 
   async open(url) {

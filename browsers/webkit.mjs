@@ -6,12 +6,12 @@
 // console is what a tap on the page's console.log, put in once the page has
 // loaded, was given (MiniBrowser writes no console out under automation).
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { EngineBrowser } from './base.mjs';
 import { freePort } from './ports.mjs';
-import { endGroup, spawnGroup } from './process.mjs';
+import { spawnGroup } from './process.mjs';
 import { waitFor } from './wait.mjs';
 import { privateDisplay } from './xvfb.mjs';
 import { keySource, mouseSource, touchSources } from './actions.mjs';
@@ -50,9 +50,7 @@ export class Browser extends EngineBrowser {
       ...process.env, DISPLAY: screen.display, XDG_DATA_HOME: profile, XDG_CACHE_HOME: profile, XDG_CONFIG_HOME: profile,
       GDK_SCALE: String(ratio),
     });
-    const browser = new Browser(child, profile, `http://127.0.0.1:${port}`);
-    browser.screen = screen;
-    try {
+    return Browser.connected(new Browser(child, profile, screen, `http://127.0.0.1:${port}`), async (browser) => {
       await waitFor(() => browser.call('GET', '/status').then((v) => v.ready, () => false), Boolean,
         { what: 'WebKitWebDriver to listen', timeout: 30000, interval: 50 });
       const args = ['--automation', `--enable-webgl=${webgl}`];
@@ -62,19 +60,13 @@ export class Browser extends EngineBrowser {
       browser.session = `/session/${sessionId}`;
       browser.ratio = ratio;
       await browser.resize(width, height);
-      return browser;
-    } catch (error) {
-      await browser.close();
-      throw error;
-    }
+    });
   }
 
-  constructor(child, profile, base) {
-    super();
+  constructor(child, profile, screen, base) {
+    super(child, profile, screen);
     // Classic WebDriver's actions take whole CSS pixels only.
     this.wholeCssPointer = true;
-    this.child = child;
-    this.profile = profile;
     this.base = base;
   }
 
@@ -117,9 +109,7 @@ export class Browser extends EngineBrowser {
     if (this.session) {
       try { await this.call('DELETE', this.session); } catch { /* already gone */ }
     }
-    await endGroup(this.child);
-    await this.screen.end();
-    rmSync(this.profile, { recursive: true, force: true });
+    await this.endStarted();
   }
 
   // Once loaded, the page's console.log is tapped: what it is given is kept
