@@ -446,7 +446,7 @@ std::vector<std::string> rulesInHelp()
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     std::vector<std::string> names;
     bool inRules = false;
-    const std::regex name(R"(^  ([a-z][a-z-]*)$)");
+    const std::regex name(R"(^  ([a-z][a-z0-9-]*)$)");
     for (const std::string& line : linesOf(outcome.out)) {
         std::smatch m;
         if (line == "Rules:") {
