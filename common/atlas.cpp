@@ -4,7 +4,7 @@
 
 #include "decision_map.h"
 #include "map_comparison.h"
-#include "rules/rule.h"
+#include "rules/choice.h"
 #include "src/camera/camera.h"
 
 namespace atlas {
@@ -76,11 +76,12 @@ double orbitDistance()
     return distanceOf(orbit);
 }
 
-Figures figuresOf(const ScreenAxes& axes)
+Figures figuresOf(const ScreenAxes& axes, const rules::Eye& eye)
 {
     Figures figures{};
     for (const rules::Rule* rule : rules::all()) {
-        const decisionMap::Map map = decisionMap::mapOfAxes(axes, rule->decide);
+        const decisionMap::Map map =
+            decisionMap::mapOfAxes(axes, rules::bound(rules::defaultsOf(*rule), eye));
         figures.unknown.push_back(decisionMap::widthOf(map.actions, kMoveNone) / kTwoPi);
         if (rule == &rules::program()) {
             figures.ordered = decisionMap::widthOf(map.overlaps) / kTwoPi;
@@ -100,7 +101,7 @@ std::vector<Figures> measure(const std::function<void(int row)>& progress)
         for (int column = 0; column < kColumns; ++column) {
             camera = eyeAt(saved, cellCentre(column, row), distance);
             ScreenAxes axes{};
-            cells.push_back(projectAxes(axes) ? figuresOf(axes) : noDirection());
+            cells.push_back(projectAxes(axes) ? figuresOf(axes, rules::eyeOf(camera)) : noDirection());
         }
     }
     camera = saved;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "include/camera_state.h"
+#include "common/rules/rule.h"
 #include "src/interaction/classify.h"
 
 namespace atlas {
@@ -47,16 +48,16 @@ CameraState eyeAt(const CameraState& base, Direction direction, double distance)
 double orbitDistance();
 
 struct Figures {
-    // Per rule, in the order of rules::all(): the share, 0 to 1, of the drag
+    // Per rule at its defaults, in the order of rules::all(): the share, 0 to 1, of the drag
     // directions it answers UNKNOWN.
     std::vector<double> unknown;
     // The share the program's rule decides by its order alone.
     double ordered;
 };
 
-// The figures for axes already projected; pure arithmetic, from the
-// decision maps of the axes under each rule.
-Figures figuresOf(const ScreenAxes& axes);
+// The figures for axes already projected from the eye; pure arithmetic,
+// from the decision maps of the axes under each rule at its defaults.
+Figures figuresOf(const ScreenAxes& axes, const rules::Eye& eye);
 
 // Every cell's figures, row by row from the top, each column from azimuth
 // 0; made under the program's own camera and projection (the camera set to

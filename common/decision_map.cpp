@@ -93,7 +93,7 @@ double normalizedAngle(double angle)
     return a >= kTwoPi ? 0.0 : a;
 }
 
-Map mapOfAxes(const ScreenAxes& axes, Decide decide)
+Map mapOfAxes(const ScreenAxes& axes, const Decider& decide)
 {
     Map map{};
     setArrows(map, axes, true);
@@ -116,7 +116,7 @@ Map mapOfAxes(const ScreenAxes& axes, Decide decide)
         const double next = i + 1 < edges.size() ? edges[i + 1] : edges.front() + kTwoPi;
         between.push_back(0.5 * (edges[i] + next));
     }
-    const auto actionIn = [&axes, decide](double direction) {
+    const auto actionIn = [&axes, &decide](double direction) {
         return static_cast<SweepValue>(decide(axes, std::cos(direction), std::sin(direction)));
     };
     for (const SweepArc& arc : sweep(actionIn, between, kSamples, edges)) {
@@ -145,7 +145,7 @@ Map mapOfAxes(const ScreenAxes& axes, Decide decide)
     return map;
 }
 
-Map mapCurrentView(Decide decide)
+Map mapCurrentView(const Decider& decide)
 {
     ScreenAxes axes{};
     if (projectAxes(axes)) {

@@ -11,6 +11,7 @@
 // classifyDirection need the program's window to be current with its
 // viewport set; mapOfAxes is pure arithmetic.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,14 +68,19 @@ struct Map {
     AxisArrow axes[3];
 };
 
+// A decision of one drag step against axes already projected: the
+// program's decideDrag, or a rule with its parameters and eye bound
+// (rules::bound).
+using Decider = std::function<MoveCommand(const ScreenAxes& axes, double motionX, double motionY)>;
+
 // The map of a view whose axes are projected: the actions as decide gives
 // them, the wedges and the overlaps of the program's tolerance and order.
-Map mapOfAxes(const ScreenAxes& axes, Decide decide = decideDrag);
+Map mapOfAxes(const ScreenAxes& axes, const Decider& decide = decideDrag);
 
 // The map of the view the current camera gives: projectAxes once, then
 // mapOfAxes; when a projection fails, as the classifier then does, no
 // direction gets an action.
-Map mapCurrentView(Decide decide = decideDrag);
+Map mapCurrentView(const Decider& decide = decideDrag);
 
 // What the program's classifier, classifyDrag with its projections, gives a
 // unit drag in the direction angle. Its report lines go nowhere; std::cout
@@ -90,6 +96,11 @@ std::string actionName(MoveCommand command);
 // One line naming the view: the starting view with its eye, or the number
 // of orbit steps taken since it and the orbit angle they reached.
 std::string describeView(int orbitSteps, const CameraState& cam);
+
+// One line naming the view from an eye given by its azimuth and elevation
+// in degrees (as the atlas counts them): "eye at azimuth 30, elevation 10
+// degrees".
+std::string describeEye(double azimuth, double elevation);
 
 // The orbit angle said as the view's titles say it: "orbit angle 0.7854 rad",
 // four significant digits.

@@ -18,6 +18,13 @@ std::string describeView(int orbitSteps, const CameraState& cam)
     return text.str();
 }
 
+std::string describeEye(double azimuth, double elevation)
+{
+    std::ostringstream text;
+    text << "eye at azimuth " << azimuth << ", elevation " << elevation << " degrees";
+    return text.str();
+}
+
 std::string describeOrbitAngle(const CameraState& cam)
 {
     std::ostringstream text;

@@ -4,6 +4,8 @@
 // tried every 0.01 degree against the six tests of the report's decision.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <vector>
 
@@ -14,6 +16,15 @@
 #include "tests/support/start_state.h"
 
 namespace {
+
+// Where the registry lists the rule of that name, as the figures are ordered.
+std::size_t placeOf(const char* name)
+{
+    const std::vector<const rules::Rule*>& all = rules::all();
+    const auto found = std::find(all.begin(), all.end(), rules::find(name));
+    EXPECT_NE(found, all.end()) << name;
+    return static_cast<std::size_t>(found - all.begin());
+}
 
 // Directions the model tries round the circle: each one is 0.01 degree, and
 // each of the dozen or so borders may be off by up to half of that.
@@ -73,11 +84,9 @@ TEST_F(Atlas, CellsHoldTheSharesTheModelGivesTheirEyes)
         {22, 27, 45, 35}, {0, 22, 1, 45},    {22, 22, 45, 45},    {0, 0, 1, 89},
         {45, 44, 91, 1},  {90, 45, 181, -1}, {179, 89, 359, -89}, {60, 60, 121, -31},
     };
-    const std::size_t program = 0;
-    const std::size_t nearestAxis = 1;
-    const std::size_t nearestWithin = 2;
-    ASSERT_EQ(rules::all()[nearestAxis], rules::find("nearest-axis"));
-    ASSERT_EQ(rules::all()[nearestWithin], rules::find("nearest-within-tolerance"));
+    const std::size_t program = placeOf("program");
+    const std::size_t nearestAxis = placeOf("nearest-axis");
+    const std::size_t nearestWithin = placeOf("nearest-within-tolerance");
     for (const Cell& p : probes) {
         SCOPED_TRACE("azimuth " + std::to_string(p.azimuth) + ", elevation " +
                      std::to_string(p.elevation));
@@ -114,8 +123,8 @@ TEST_F(Atlas, TheStartingViewsDirectionLeavesSixGapsUnknown)
     camera = atlas::eyeAt(camera, start, atlas::orbitDistance());
     ScreenAxes axes{};
     ASSERT_TRUE(projectAxes(axes));
-    const atlas::Figures f = atlas::figuresOf(axes);
-    EXPECT_NEAR(f.unknown[0], width / (2.0 * M_PI), 1e-8);
+    const atlas::Figures f = atlas::figuresOf(axes, rules::eyeOf(camera));
+    EXPECT_NEAR(f.unknown[placeOf("program")], width / (2.0 * M_PI), 1e-8);
     EXPECT_EQ(f.ordered, 0.0);
 }
 

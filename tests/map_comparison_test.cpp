@@ -12,7 +12,7 @@
 
 #include "common/decision_map.h"
 #include "common/map_comparison.h"
-#include "common/rules/rule.h"
+#include "common/rules/choice.h"
 #include "model/model.h"
 
 namespace {
@@ -130,8 +130,12 @@ TEST_P(Disagreements, AreTheRunsWorkedOutFromTheModel)
 {
     const ViewCase& c = GetParam();
     const ScreenAxes axes = axesOf(model::orbitView(c.orbitSteps));
-    const decisionMap::Map program = decisionMap::mapOfAxes(axes, rules::program().decide);
-    const decisionMap::Map other = decisionMap::mapOfAxes(axes, rules::find(c.rule)->decide);
+    const rules::Eye eye{model::orbitView(c.orbitSteps).eye.x, model::orbitView(c.orbitSteps).eye.y,
+                         model::orbitView(c.orbitSteps).eye.z};
+    const decisionMap::Map program =
+        decisionMap::mapOfAxes(axes, rules::bound(rules::programChoice(), eye));
+    const decisionMap::Map other =
+        decisionMap::mapOfAxes(axes, rules::bound(rules::parseChoice(c.rule), eye));
     const std::vector<decisionMap::Disagreement> runs = decisionMap::disagreements(program, other);
 
     ASSERT_EQ(runs.size(), c.expected.size());

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/rules/rule.h"
+#include "common/rules/choice.h"
 #include "model/model.h"
 
 namespace {
@@ -113,10 +113,15 @@ TEST_P(RuleCases, EachRuleGivesTheHandWorkedAction)
         {"nearest-axis", c.nearestAxis},
         {"nearest-within-tolerance", c.nearestWithinTolerance},
     };
+    // Nothing is hidden at the defaults, so the eye only has to be one.
+    const rules::Eye eye{20.0, 20.0, 20.0};
     for (const auto& [name, action] : expected) {
         const rules::Rule* rule = rules::find(name);
         ASSERT_NE(rule, nullptr) << name;
-        EXPECT_EQ(model::actionName(rule->decide(c.axes, c.motionX, c.motionY)), action) << name;
+        EXPECT_EQ(model::actionName(rules::decide(rules::defaultsOf(*rule), c.axes, eye, c.motionX,
+                                                  c.motionY)),
+                  action)
+            << name;
     }
 }
 
@@ -125,29 +130,31 @@ INSTANTIATE_TEST_SUITE_P(Rules, RuleCases, ::testing::ValuesIn(cases()),
                              return std::string(info.param.label);
                          });
 
-// The program's rule comes first, then the two nearest rules; every rule has
-// a name of its own, a description, and is found by it; an unknown name
-// finds none. The joined names are the registry's, in its order, so a rule
-// added to the registry needs no change here.
+// The program's rule comes first; every rule has a name of its own, a
+// description, where its thresholds come from, hide as its first parameter,
+// and is found by it; an unknown name finds none. The joined names are the
+// registry's, in its order, so a rule added anywhere after the program's
+// needs no change here.
 TEST(RuleRegistry, ListsTheProgramsRuleFirstAndFindsEachByName)
 {
     const std::vector<const rules::Rule*>& all = rules::all();
     ASSERT_GE(all.size(), 3U);
     EXPECT_EQ(all.front(), &rules::program());
     EXPECT_STREQ(rules::program().name, "program");
-    EXPECT_STREQ(all[1]->name, "nearest-axis");
-    EXPECT_STREQ(all[2]->name, "nearest-within-tolerance");
     std::string joined;
     for (const rules::Rule* rule : all) {
         EXPECT_EQ(rules::find(rule->name), rule) << rule->name;
         EXPECT_GT(std::string(rule->description).size(), 10U) << rule->name;
+        EXPECT_GT(rule->source.size(), 10U) << rule->name;
+        ASSERT_FALSE(rule->params.empty()) << rule->name;
+        EXPECT_STREQ(rule->params.front().name, "hide") << rule->name;
+        EXPECT_LE(rule->params.size(), rules::kMaxParams) << rule->name;
         EXPECT_NE(rule->decide, nullptr) << rule->name;
         EXPECT_EQ(std::string(rule->name).find_first_of(" ,"), std::string::npos) << rule->name;
         joined += (joined.empty() ? "" : ", ") + std::string(rule->name);
     }
     EXPECT_EQ(rules::find("nearest"), nullptr);
     EXPECT_EQ(rules::names(", "), joined);
-    EXPECT_EQ(rules::names(", ").rfind("program, nearest-axis, nearest-within-tolerance", 0), 0U);
 }
 
 }  // namespace

@@ -1,18 +1,19 @@
 #include "comparison.h"
 
 #include "common/map_comparison.h"
+#include "include/camera_state.h"
 #include "map_view.h"
 
 namespace webpage {
 
 namespace {
 
-const rules::Rule* compared = nullptr;
+std::optional<rules::Choice> compared;
 
 struct MadeComparison {
     bool made = false;
     ViewKey view{};
-    const rules::Rule* rule = nullptr;
+    std::optional<rules::Choice> rule;
     decisionMap::Comparison comparison;
 };
 MadeComparison made;
@@ -31,14 +32,14 @@ ScreenAxes axesOf(const decisionMap::Map& map)
 
 }  // namespace
 
-const rules::Rule* comparedRule()
+const rules::Choice* comparedRule()
 {
-    return compared;
+    return compared ? &*compared : nullptr;
 }
 
-void compareWith(const rules::Rule* rule)
+void compareWith(const std::optional<rules::Choice>& choice)
 {
-    compared = rule;
+    compared = choice;
 }
 
 const decisionMap::Comparison& comparisonOfView()
@@ -46,8 +47,9 @@ const decisionMap::Comparison& comparisonOfView()
     const decisionMap::Map& map = mapOfView();
     const ViewKey view = viewNow();
     if (!made.made || view != made.view || made.rule != compared) {
-        decisionMap::Comparison comparison{decisionMap::mapOfAxes(axesOf(map), compared->decide),
-                                           {}};
+        decisionMap::Comparison comparison{
+            decisionMap::mapOfAxes(axesOf(map), rules::bound(*compared, rules::eyeOf(camera))),
+            {}};
         comparison.differences = decisionMap::disagreements(map, comparison.map);
         made = {true, view, compared, comparison};
     }
@@ -56,8 +58,9 @@ const decisionMap::Comparison& comparisonOfView()
 
 MoveCommand comparedAnswer(const Mark& mark)
 {
-    return compared == nullptr ? kMoveNone
-                               : compared->decide(axesOf(mapOfView()), mark.motionX, mark.motionY);
+    return compared ? rules::decide(*compared, axesOf(mapOfView()), rules::eyeOf(camera),
+                                    mark.motionX, mark.motionY)
+                    : kMoveNone;
 }
 
 }  // namespace webpage

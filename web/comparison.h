@@ -8,14 +8,16 @@
 
 #include "common/decision_map.h"
 #include "common/map_painter.h"
-#include "common/rules/rule.h"
+#include <optional>
+
+#include "common/rules/choice.h"
 #include "marks.h"
 
 namespace webpage {
 
-// The compared rule; nullptr, the start, for none.
-const rules::Rule* comparedRule();
-void compareWith(const rules::Rule* rule);
+// The compared rule with its parameters; nullptr, the start, for none.
+const rules::Choice* comparedRule();
+void compareWith(const std::optional<rules::Choice>& choice);
 
 // The compared rule's map of the view on screen and the runs where it
 // differs from the program's, made anew when the view or the rule changes;

@@ -64,7 +64,7 @@ void writeComparison(std::ostringstream& out, const ComparedJson& compared)
         out << "null";
         return;
     }
-    out << '"' << compared.rule->name << "\",\"comparedActions\":";
+    out << '"' << rules::spelling(*compared.rule) << "\",\"comparedActions\":";
     writeArcs(out, compared.comparison->map.actions);
     out << ",\"differences\":[";
     const std::vector<decisionMap::Disagreement>& runs = compared.comparison->differences;

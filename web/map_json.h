@@ -6,7 +6,7 @@
 
 #include "common/decision_map.h"
 #include "common/map_painter.h"
-#include "common/rules/rule.h"
+#include "common/rules/choice.h"
 #include "marks.h"
 
 namespace webpage {
@@ -15,12 +15,12 @@ namespace webpage {
 // wedges and overlaps with their directions in radians and actions by name,
 // the axes as projected, the marks. Doubles with 17 significant digits, so
 // they read back exactly.
-// With a rule compared, also "compared" (its name; null without one),
+// With a rule compared, also "compared" (its canonical spelling; null without one),
 // "comparedActions" (its map's actions), "differences" (the runs where it
 // differs, with the program's action and its) and each mark's "other", its
 // answer, given in answers in the order of marks.
 struct ComparedJson {
-    const rules::Rule* rule;
+    const rules::Choice* rule;
     const decisionMap::Comparison* comparison;
     std::vector<MoveCommand> answers;
 };

@@ -1,5 +1,6 @@
 #include "map_view.h"
 
+#include <optional>
 #include <vector>
 
 #include "common/map_painter.h"
@@ -31,7 +32,7 @@ struct Drawn {
     int generation = 0;  // Canvas2d's, when it was drawn
     ViewKey view{};
     std::size_t marks = 0;  // marks made when it was drawn
-    const rules::Rule* compared = nullptr;
+    std::optional<rules::Choice> compared;
 };
 Drawn drawn;
 
@@ -45,6 +46,12 @@ struct Backdrop {
 };
 Backdrop backdrop;
 
+std::optional<rules::Choice> comparedNow()
+{
+    return comparedRule() != nullptr ? std::optional<rules::Choice>(*comparedRule())
+                                     : std::nullopt;
+}
+
 decisionMap::Picture pictureOfView()
 {
     decisionMap::Picture picture;
@@ -54,7 +61,7 @@ decisionMap::Picture pictureOfView()
     if (comparedRule() != nullptr) {
         picture.comparison = comparisonOfView();
         picture.subtitle +=
-            std::string("; inner ring: ") + comparedRule()->name + ", dark: it differs";
+            "; inner ring: " + rules::spelling(*comparedRule()) + ", dark: it differs";
     }
     for (const Mark& mark : marksOf(made.view)) {
         picture.marks.push_back({mark.angle, mark.action, comparedAnswer(mark)});
@@ -108,7 +115,7 @@ void drawMapOfView()
 {
     const ViewKey view = viewNow();
     if (drawn.drawn && drawn.generation == Canvas2d::generation() && view == drawn.view &&
-        drawn.marks == marksMade() && drawn.compared == comparedRule()) {
+        drawn.marks == marksMade() && drawn.compared == comparedNow()) {
         return;
     }
     // Drawn when the map before it is, from the view on screen then.
@@ -116,7 +123,7 @@ void drawMapOfView()
         return;
     }
     draw();
-    drawn = {true, Canvas2d::generation(), view, marksMade(), comparedRule()};
+    drawn = {true, Canvas2d::generation(), view, marksMade(), comparedNow()};
 }
 
 }  // namespace webpage

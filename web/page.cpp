@@ -5,6 +5,8 @@
 // what only the tests and the benchmarks call is in hooks.cpp.
 #include <emscripten/emscripten.h>
 
+#include <cmath>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@
 #include "common/decision_map.h"
 #include "common/decision_words.h"
 #include "common/map_painter.h"
-#include "common/rules/rule.h"
+#include "common/rules/choice.h"
 #include "comparison.h"
 #include "include/camera_state.h"
 #include "include/cube_state.h"
@@ -62,34 +64,88 @@ EMSCRIPTEN_KEEPALIVE void axisdragDrawMap()
     webpage::drawMapOfView();
 }
 
-// The rules the map can set beside the program's, as JSON: each one's index
-// (for axisdragCompareWith), name and description; valid until the next call.
+namespace {
+
+// text as a JSON string's contents.
+std::string jsonText(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out;
+}
+
+double degrees(double radians)
+{
+    return radians * 180.0 / M_PI;
+}
+
+}  // namespace
+
+// Every rule the map can set beside the program's, the program's own first,
+// as JSON: each one's name, description, where its thresholds come from and
+// its parameters (name, meaning, smallest and largest value and default in
+// degrees, whether the smallest is excluded); valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* axisdragRules()
 {
     static std::string json;
     std::ostringstream out;
-    out << '[';
-    const std::vector<const rules::Rule*>& all = rules::all();
+    out << std::setprecision(17) << '[';
     const char* separator = "";
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i] != &rules::program()) {
-            out << separator << "{\"index\":" << i << ",\"name\":\"" << all[i]->name
-                << "\",\"description\":\"" << all[i]->description << "\"}";
-            separator = ",";
+    for (const rules::Rule* rule : rules::all()) {
+        out << separator << "{\"name\":\"" << rule->name << "\",\"description\":\""
+            << jsonText(rule->description) << "\",\"source\":\"" << jsonText(rule->source)
+            << "\",\"params\":[";
+        const char* comma = "";
+        for (const rules::Param& p : rule->params) {
+            out << comma << "{\"name\":\"" << p.name << "\",\"meaning\":\"" << jsonText(p.meaning)
+                << "\",\"least\":" << degrees(p.least)
+                << ",\"leastExcluded\":" << (p.leastExcluded ? "true" : "false")
+                << ",\"most\":" << degrees(p.most) << ",\"default\":" << degrees(p.defaultValue)
+                << '}';
+            comma = ",";
         }
+        out << "]}";
+        separator = ",";
     }
     out << ']';
     json = out.str();
     return json.c_str();
 }
 
-// Sets the rule of that index in rules::all() beside the program's on the
-// map; the program's own index, or one out of range, sets none.
-EMSCRIPTEN_KEEPALIVE void axisdragCompareWith(int rule)
+// Sets the rule a rule string names (as the command line takes it) beside
+// the program's on the map, or none for an empty string. Returns "" when it
+// is taken, else the reason in one line, the comparison left as it was;
+// valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* axisdragCompare(const char* text)
 {
-    const std::vector<const rules::Rule*>& all = rules::all();
-    const bool valid = rule >= 0 && static_cast<std::size_t>(rule) < all.size();
-    webpage::compareWith(valid && all[rule] != &rules::program() ? all[rule] : nullptr);
+    static std::string refused;
+    refused.clear();
+    const std::string spelled = text;
+    if (spelled.empty()) {
+        webpage::compareWith(std::nullopt);
+        return refused.c_str();
+    }
+    const rules::Reading reading = rules::readChoice(spelled);
+    if (reading.read) {
+        webpage::compareWith(reading.choice);
+    } else {
+        refused = reading.refused;
+    }
+    return refused.c_str();
+}
+
+// The compared rule's canonical spelling; empty while none is compared.
+EMSCRIPTEN_KEEPALIVE const char* axisdragComparedSpelling()
+{
+    static std::string spelled;
+    const rules::Choice* choice = webpage::comparedRule();
+    spelled = choice != nullptr ? rules::spelling(*choice) : "";
+    return spelled.c_str();
 }
 
 // The newest mark in the view on screen as "action other", the program's

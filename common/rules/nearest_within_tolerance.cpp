@@ -1,8 +1,7 @@
 // The nearest axis, along or against, when the drag lies within the
-// program's tolerance of it as the program measures it; UNKNOWN otherwise.
-// Where one wedge holds the drag it answers as the program does; it differs
-// only where wedges overlap and the program's order X, Y, Z decides.
-#include "common/decision_words.h"
+// tolerance of it as the program measures it; UNKNOWN otherwise. Where one
+// wedge holds the drag it answers as the program does; it differs only
+// where wedges overlap and the program's order X, Y, Z decides.
 #include "nearest.h"
 #include "rule.h"
 
@@ -10,20 +9,27 @@ namespace rules {
 
 namespace {
 
-MoveCommand decideNearestWithinTolerance(const ScreenAxes& axes, double motionX, double motionY)
+MoveCommand decideNearestWithinTolerance(const ScreenAxes& axes, const Eye& eye,
+                                         const Values& values, double motionX, double motionY)
 {
-    const Nearest nearest = nearestDirection(axes, motionX, motionY);
-    const bool within = nearest.found && withinTolerance(nearest.angle, nearest.against);
+    SeenAngles seen{};
+    if (!seenAngles(axes, hiddenAxes(eye, values[0]), motionX, motionY, seen)) {
+        return kMoveNone;
+    }
+    const Nearest nearest = nearestDirection(seen);
+    const bool within = nearest.found && withinAngle(nearest.angle, nearest.against, values[1]);
     return within ? nearest.command : kMoveNone;
 }
 
 }  // namespace
 
 extern const Rule kNearestWithinTolerance;
-const Rule kNearestWithinTolerance = {"nearest-within-tolerance",
-                                      "the nearest axis, along or against, if within " +
-                                          decisionWords::toleranceRadians() +
-                                          " rad of the drag, else UNKNOWN; ties as nearest-axis",
-                                      decideNearestWithinTolerance};
+const Rule kNearestWithinTolerance = {
+    "nearest-within-tolerance",
+    "the nearest axis, along or against, if the drag is within the tolerance of it, else "
+    "UNKNOWN; ties as nearest-axis",
+    "the program's tolerance, without its order",
+    {hideParam(0.0), toleranceParam()},
+    decideNearestWithinTolerance};
 
 }  // namespace rules

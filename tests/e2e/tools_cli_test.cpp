@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {"usage: axisdrag-map", "--orbit-steps N", "default 0", "--frame-every N",
                      "default 8", "--size PIXELS", "default 500", "--quiet", "--version",
-                     "Exit status", "Examples:", "--rule NAME", "default program", "--compare NAME",
+                     "Exit status", "Examples:", "--rule RULE", "default program", "--compare RULE",
                      "--atlas FILE", "--atlas-list", "\n  program\n", "\n  nearest-axis\n",
                      "\n  nearest-within-tolerance\n"}},
         CommandCase{"Version", kMap, {"--version"}, Display::Private, 0, {}, {"axisdrag-map ("}},
@@ -468,8 +468,7 @@ TEST(MapAtlasList, OneRowAnEyeWithEachRulesShare)
 {
     const std::vector<std::string> rules = rulesInHelp();
     ASSERT_GE(rules.size(), 3U);
-    ASSERT_EQ(std::vector<std::string>(rules.begin(), rules.begin() + 3),
-              (std::vector<std::string>{"program", "nearest-axis", "nearest-within-tolerance"}));
+    ASSERT_EQ(rules.front(), "program");
     const Outcome outcome = runTool({kMap, "--atlas-list"}, "", kAtlasWait);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     const std::vector<std::string> lines = linesOf(outcome.out);
@@ -483,6 +482,11 @@ TEST(MapAtlasList, OneRowAnEyeWithEachRulesShare)
                         3.0 * 2.0 * degreesOf(M_PI - model::kReportPi);
     // Columns: azimuth, elevation, one a rule, then the program's order.
     const std::size_t columns = 2 + rules.size() + 1;
+    const auto column = [&rules](const char* name) {
+        return 2 + static_cast<std::size_t>(std::find(rules.begin(), rules.end(), name) -
+                                            rules.begin());
+    };
+    ASSERT_LT(column("nearest-within-tolerance"), columns - 1);
     bool found = false;
     for (const std::string& line : lines) {
         std::istringstream row(line);
@@ -495,8 +499,9 @@ TEST(MapAtlasList, OneRowAnEyeWithEachRulesShare)
             found = true;
             const double program = cells[2];
             EXPECT_NEAR(program, 100.0 * gaps / 360.0, 1e-4);
-            EXPECT_EQ(cells[3], 0.0) << "nearest-axis";
-            EXPECT_NEAR(cells[4], program, 1e-4) << "nearest-within-tolerance";
+            EXPECT_EQ(cells[column("nearest-axis")], 0.0) << "nearest-axis";
+            EXPECT_NEAR(cells[column("nearest-within-tolerance")], program, 1e-4)
+                << "nearest-within-tolerance";
             EXPECT_EQ(cells[columns - 1], 0.0) << "the program's order";
         }
     }

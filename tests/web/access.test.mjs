@@ -127,8 +127,8 @@ const axeStates = [
   }],
   ['a comparison chosen', desktop, async () => {
     const chosen = await browser.eval(`(() => { const s = document.getElementById('compare');
-      s.selectedIndex = 1; s.dispatchEvent(new Event('change')); return s.value; })()`);
-    assert.notEqual(chosen, '-1', 'the select offers a rule to compare with');
+      s.selectedIndex = 2; s.dispatchEvent(new Event('change')); return s.value; })()`);
+    assert.notEqual(chosen, '', 'the select offers a rule to compare with');
     await frames(browser, 3);
   }],
   ['a step sent from the focused direction control', desktop, async () => {

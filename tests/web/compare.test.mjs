@@ -136,11 +136,11 @@ test('none is chosen at first: the map is the program\'s alone', async () => {
   const { browser } = session;
   await openProgram(browser, session.url);
   assert.equal(await browser.eval("document.getElementById('compare').selectedOptions[0].textContent"), 'none');
-  // The control offers every rule of the program's registry but the
-  // program's own, in the registry's order, its name's hyphens as spaces.
+  // The control offers every rule of the program's registry, the program's
+  // own first, in the registry's order, its name's hyphens as spaces.
   const options = await browser.eval("Array.from(document.getElementById('compare').options, (o) => o.textContent)");
   const registry = await browser.eval('JSON.parse(Module.UTF8ToString(Module._axisdragRules())).map((r) => r.name)');
-  assert.deepEqual(registry.slice(0, 2), ['nearest-axis', 'nearest-within-tolerance']);
+  assert.equal(registry[0], 'program');
   assert.deepEqual(options, ['none', ...registry.map((name) => name.replace(/-/g, ' '))]);
   const map = await pageMap(browser);
   assert.equal(map.compared, null);

@@ -121,9 +121,9 @@ test('a map that waited for the worker is drawn when the worker is done', async 
   try {
     await turnView(browser, origin, 30);
     const settled = await picture(browser);
-    const other = await browser.eval("document.getElementById('compare').options[1].value");
-    await browser.eval(`(Module._axisdragCompareWith(${other}), Module._axisdragDrawMap(),
-      Module._axisdragCompareWith(-1), Module._axisdragDrawMap())`);
+    const other = await browser.eval("document.getElementById('compare').options[2].value");
+    await browser.eval(`(Module.ccall('axisdragCompare', 'string', ['string'], ['${other}']), Module._axisdragDrawMap(),
+      Module.ccall('axisdragCompare', 'string', ['string'], ['']), Module._axisdragDrawMap())`);
     const afresh = await picture(browser);
     const differing = settled.filter((rgb, i) => rgb.some((v, c) => v !== afresh[i][c])).length;
     assert.equal(differing, 0, `${differing} of ${settled.length} sampled pixels differ from the map drawn afresh`);

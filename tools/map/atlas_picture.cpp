@@ -9,6 +9,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "cairo_text.h"
 #include "common/colour.h"
 #include "common/map_palette.h"
 #include "common/rules/rule.h"
@@ -43,11 +44,6 @@ constexpr common::Colour kRamp[] = {
     {255, 255, 217}, {199, 233, 180}, {65, 182, 196}, {34, 94, 168}, {8, 29, 88}};
 constexpr int kRampStops = sizeof(kRamp) / sizeof(kRamp[0]);
 
-void setColour(cairo_t* cr, common::Colour c)
-{
-    cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
-}
-
 // t from 0 to 1 along the ramp.
 common::Colour rampColour(double t)
 {
@@ -59,17 +55,6 @@ common::Colour rampColour(double t)
     };
     return {mix(kRamp[i].r, kRamp[i + 1].r), mix(kRamp[i].g, kRamp[i + 1].g),
             mix(kRamp[i].b, kRamp[i + 1].b)};
-}
-
-void text(cairo_t* cr, const std::string& s, double x, double y, double size, bool bold,
-          common::Colour c, double align = 0.0)
-{
-    pictures::selectFont(cr, size, bold);
-    cairo_text_extents_t e{};
-    cairo_text_extents(cr, s.c_str(), &e);
-    setColour(cr, c);
-    cairo_move_to(cr, x - align * e.x_advance, y);
-    cairo_show_text(cr, s.c_str());
 }
 
 std::string degreesText(double degrees)

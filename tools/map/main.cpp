@@ -12,12 +12,14 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "atlas_picture.h"
 #include "common/atlas.h"
 #include "driver/driver.h"
 #include "map_animation.h"
 #include "map_picture.h"
+#include "stability_picture.h"
 #include "options.h"
 #include "src/camera/camera.h"
 #include "tables.h"
@@ -33,10 +35,14 @@ const char* const kTool = "axisdrag-map";
 
 void writeStill(const Options& options, const MapChoice& choice)
 {
+    if (options.eye) {
+        camera = atlas::eyeAt(camera, *options.eye, atlas::orbitDistance());
+    }
     for (int i = 0; i < options.orbitSteps; ++i) {
         stepOrbit(camera);
     }
-    const decisionMap::Picture picture = pictureOfCurrentView(options.orbitSteps, choice);
+    const decisionMap::Picture picture =
+        pictureOfCurrentView({options.orbitSteps, options.eye}, choice);
     if (!options.png.empty()) {
         mapTool::writeMapPng(options.png, picture, options.size);
         if (cli::chatty(options.quiet)) {
@@ -68,6 +74,52 @@ AtlasMarks atlasMarks()
     marks.orbitElevation = marks.firstStep.elevation;
     initCamera();
     return marks;
+}
+
+// The rules of --rule and --compare, or every rule at its defaults.
+std::vector<rules::Choice> stabilityRules(const Options& options)
+{
+    std::vector<rules::Choice> choices;
+    if (options.ruleGiven || options.compared) {
+        choices.push_back(options.rule);
+    }
+    if (options.compared) {
+        choices.push_back(*options.compared);
+    }
+    if (choices.empty()) {
+        for (const rules::Rule* rule : rules::all()) {
+            choices.push_back(rules::defaultsOf(*rule));
+        }
+    }
+    return choices;
+}
+
+void writeStability(const Options& options)
+{
+    initCamera();
+    const std::vector<stability::View> views =
+        stability::project(stability::camerasOf(options.path, camera));
+    std::vector<Strip> strips;
+    for (const rules::Choice& choice : stabilityRules(options)) {
+        Strip strip{choice, stability::actionsAlong(views, choice), {}};
+        strip.figures = stability::figuresOf(strip.actions, stability::kViews);
+        strips.push_back(strip);
+    }
+    if (!options.stabilityPng.empty()) {
+        writeStabilityPng(options.stabilityPng, options.path, strips);
+        if (cli::chatty(options.quiet)) {
+            cli::say(kTool, "wrote " + options.stabilityPng + ": " +
+                                std::to_string(strips.size()) + " rules along the " +
+                                stability::pathName(options.path));
+        }
+    }
+    if (options.stability) {
+        std::vector<StabilityRow> rows;
+        for (const Strip& strip : strips) {
+            rows.push_back({strip.choice, strip.figures});
+        }
+        printStability(rows);
+    }
 }
 
 void writeAtlas(const Options& options)
@@ -113,6 +165,9 @@ int run(const Options& options)
     }
     if (!options.atlas.empty() || options.atlasList) {
         writeAtlas(options);
+    }
+    if (options.stability || !options.stabilityPng.empty()) {
+        writeStability(options);
     }
     return cli::kExitDone;
 }

@@ -30,7 +30,7 @@ void animate(const Options& options, const MapChoice& choice)
             progress.show(options.animation + ": frame " +
                           std::to_string(step / options.frameEvery + 1) + " of " +
                           std::to_string(frames));
-            gif.add(mapTool::renderMap(pictureOfCurrentView(step, choice), options.size),
+            gif.add(mapTool::renderMap(pictureOfCurrentView({step, {}}, choice), options.size),
                     kFrameDelay);
         }
         stepOrbit(camera);

@@ -3,15 +3,20 @@
 
 // axisdrag-map's command line: what to write, for which view and rule.
 
+#include <optional>
 #include <string>
 
-#include "common/rules/rule.h"
+#include "common/atlas.h"
+#include "common/rules/choice.h"
+#include "common/stability.h"
 #include "src/camera/camera.h"
 
 namespace mapTool {
 
 struct Options {
     int orbitSteps = 0;
+    // The eye of --eye, instead of the orbit's view.
+    std::optional<atlas::Direction> eye;
     std::string png;
     std::string svg;
     std::string animation;
@@ -21,9 +26,13 @@ struct Options {
     bool list = false;
     bool atlasList = false;
     // The rule whose map is drawn, and the one drawn beside the program's
-    // (nullptr for none).
-    const rules::Rule* rule = &rules::program();
-    const rules::Rule* compared = nullptr;
+    // (none when not given); --stability may take both.
+    rules::Choice rule = rules::programChoice();
+    bool ruleGiven = false;
+    std::optional<rules::Choice> compared;
+    bool stability = false;
+    std::string stabilityPng;
+    stability::Path path = stability::Path::orbit;
     bool quiet = false;
     bool help = false;
     bool version = false;

@@ -65,7 +65,7 @@ void printRegions(const decisionMap::Map& map)
 }
 
 void printDisagreements(const std::vector<decisionMap::Disagreement>& runs,
-                        const rules::Rule& compared)
+                        const rules::Choice& compared)
 {
     std::vector<Row> rows(runs.size());
     std::transform(runs.begin(), runs.end(), rows.begin(), [](const auto& run) {
@@ -73,7 +73,8 @@ void printDisagreements(const std::vector<decisionMap::Disagreement>& runs,
                    decisionMap::actionName(run.mine) + ' ' + decisionMap::actionName(run.theirs)};
     });
     printRows(
-        std::string("start_deg end_deg width_deg ") + rules::program().name + ' ' + compared.name,
+        "start_deg end_deg width_deg " + rules::spelling(rules::programChoice()) + ' ' +
+            rules::spelling(compared),
         rows);
 }
 
@@ -81,9 +82,10 @@ void printAtlas(const std::vector<atlas::Figures>& cells)
 {
     std::cout << "azimuth_deg elevation_deg";
     for (const rules::Rule* rule : rules::all()) {
-        std::cout << " unknown_pct_" << rule->name;
+        std::cout << " unknown_pct_" << rules::spelling(rules::defaultsOf(*rule));
     }
-    std::cout << " ordered_pct_" << rules::program().name << '\n' << std::fixed;
+    std::cout << " ordered_pct_" << rules::spelling(rules::programChoice()) << '\n'
+              << std::fixed;
     for (int row = 0; row < atlas::kRows; ++row) {
         for (int column = 0; column < atlas::kColumns; ++column) {
             const atlas::Direction eye = atlas::cellCentre(column, row);
@@ -96,6 +98,18 @@ void printAtlas(const std::vector<atlas::Figures>& cells)
             }
             std::cout << ' ' << 100.0 * f.ordered << '\n';
         }
+    }
+    flushTable();
+}
+
+void printStability(const std::vector<StabilityRow>& rows)
+{
+    std::cout << "rule changes sign unknown worst_direction worst_changes\n" << std::fixed;
+    for (const StabilityRow& row : rows) {
+        std::cout << rules::spelling(row.choice) << ' ' << std::setprecision(3)
+                  << row.figures.changes << ' ' << row.figures.sign << ' ' << std::setprecision(2)
+                  << row.figures.unknown << ' ' << row.figures.worstDirection << ' '
+                  << row.figures.worstChanges << '\n';
     }
     flushTable();
 }

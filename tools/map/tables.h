@@ -9,7 +9,8 @@
 #include "common/atlas.h"
 #include "common/decision_map.h"
 #include "common/map_comparison.h"
-#include "common/rules/rule.h"
+#include "common/rules/choice.h"
+#include "common/stability.h"
 
 namespace mapTool {
 
@@ -19,11 +20,21 @@ void printRegions(const decisionMap::Map& map);
 // The runs where the program's rule and compared differ: start, end and
 // width in degrees, the program's action and compared's.
 void printDisagreements(const std::vector<decisionMap::Disagreement>& runs,
-                        const rules::Rule& compared);
+                        const rules::Choice& compared);
 
 // The atlas's cells: azimuth and elevation in degrees, each rule's UNKNOWN
 // share and the program's ordered share, in per cent.
 void printAtlas(const std::vector<atlas::Figures>& cells);
+
+// One rule's figures along a camera path.
+struct StabilityRow {
+    rules::Choice choice;
+    stability::Figures figures;
+};
+
+// The stability table: a header line, then one rule a line in its
+// canonical spelling with its figures.
+void printStability(const std::vector<StabilityRow>& rows);
 
 }  // namespace mapTool
 

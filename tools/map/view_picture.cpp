@@ -12,10 +12,16 @@ namespace mapTool {
 
 namespace {
 
-// The picture's second line: the eye, unless the title names it already.
-std::string viewLine(int orbitSteps, const CameraState& cam)
+std::string titleOf(const ViewId& view, const CameraState& cam)
 {
-    if (orbitSteps == 0) {
+    return view.eye ? decisionMap::describeEye(view.eye->azimuth, view.eye->elevation)
+                    : decisionMap::describeView(view.orbitSteps, cam);
+}
+
+// The picture's second line: the eye, unless the title names it already.
+std::string viewLine(const ViewId& view, const CameraState& cam)
+{
+    if (view.orbitSteps == 0 && !view.eye) {
         return "drag directions as on the screen, up is up";
     }
     std::ostringstream text;
@@ -26,27 +32,28 @@ std::string viewLine(int orbitSteps, const CameraState& cam)
 
 }  // namespace
 
-decisionMap::Picture pictureOfCurrentView(int orbitSteps, const MapChoice& choice)
+decisionMap::Picture pictureOfCurrentView(const ViewId& view, const MapChoice& choice)
 {
-    const std::string title = decisionMap::describeView(orbitSteps, camera);
-    if (choice.compared != nullptr) {
+    const std::string title = titleOf(view, camera);
+    const rules::Eye eye = rules::eyeOf(camera);
+    if (choice.compared) {
         decisionMap::Picture picture{decisionMap::mapCurrentView(), title,
-                                     std::string("outer ring: program; inner: ") +
-                                         choice.compared->name + "; dark: they differ"};
-        decisionMap::Comparison comparison{decisionMap::mapCurrentView(choice.compared->decide),
-                                           {}};
+                                     "outer ring: program; inner: " +
+                                         rules::spelling(*choice.compared) + "; dark: they differ"};
+        decisionMap::Comparison comparison{
+            decisionMap::mapCurrentView(rules::bound(*choice.compared, eye)), {}};
         comparison.differences = decisionMap::disagreements(picture.map, comparison.map);
         picture.comparison = comparison;
         return picture;
     }
-    if (choice.rule == &rules::program()) {
-        return {decisionMap::mapCurrentView(), title, viewLine(orbitSteps, camera)};
+    if (choice.rule == rules::programChoice()) {
+        return {decisionMap::mapCurrentView(), title, viewLine(view, camera)};
     }
     // Hatching marks where the program's order decides; another rule's
     // ring shows its own answers there.
-    decisionMap::Picture picture{decisionMap::mapCurrentView(choice.rule->decide), title,
-                                 std::string("decided by the rule ") + choice.rule->name + "; " +
-                                     viewLine(orbitSteps, camera)};
+    decisionMap::Picture picture{decisionMap::mapCurrentView(rules::bound(choice.rule, eye)), title,
+                                 "decided by the rule " + rules::spelling(choice.rule) + "; " +
+                                     viewLine(view, camera)};
     picture.map.overlaps.clear();
     return picture;
 }

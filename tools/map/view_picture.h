@@ -3,21 +3,30 @@
 
 // The picture of the view under the current camera, with its titles.
 
+#include <optional>
+
+#include "common/atlas.h"
 #include "common/map_painter.h"
-#include "common/rules/rule.h"
+#include "common/rules/choice.h"
 
 namespace mapTool {
 
-// Which map: the directions decided by rule, or, when compared is not
-// nullptr, the program's map with compared's beside it.
+// Which map: the directions decided by rule, or, when compared is given,
+// the program's map with compared's beside it.
 struct MapChoice {
-    const rules::Rule* rule;
-    const rules::Rule* compared;
+    rules::Choice rule;
+    std::optional<rules::Choice> compared;
 };
 
-// The picture of the view orbitSteps orbit steps from the start, which the
-// current camera gives.
-decisionMap::Picture pictureOfCurrentView(int orbitSteps, const MapChoice& choice);
+// Which view the current camera shows: orbitSteps orbit steps from the
+// start, or the view from eye when it is given.
+struct ViewId {
+    int orbitSteps;
+    std::optional<atlas::Direction> eye;
+};
+
+// The picture of the view the current camera gives.
+decisionMap::Picture pictureOfCurrentView(const ViewId& view, const MapChoice& choice);
 
 }  // namespace mapTool
 

@@ -351,7 +351,7 @@
   }
   compare.addEventListener('change', () => {
     if (!page.ready) return;
-    Module._axisdragCompareWith(Number(compare.value));
+    Module.ccall('axisdragCompare', 'string', ['string'], [compare.value]);
     Module._axisdragDrawMap();
     describeNewestMark();
   });
@@ -485,7 +485,7 @@
     if (page.frames === 0) {
       page.firstFrameMs = performance.now();
       for (const rule of JSON.parse(Module.UTF8ToString(Module._axisdragRules()))) {
-        compare.add(new Option(rule.name.replace(/-/g, ' '), String(rule.index)));
+        compare.add(new Option(rule.name.replace(/-/g, ' '), rule.name));
         compare.lastChild.title = rule.description;
       }
     }
