@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,7 @@
 
 #include "driver/driver.h"
 #include "model/model.h"
+#include "model/stability.h"
 
 namespace {
 
@@ -132,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "default 8", "--size PIXELS", "default 500", "--quiet", "--version",
                      "Exit status", "Examples:", "--rule RULE", "default program", "--compare RULE",
                      "--atlas FILE", "--atlas-list", "\n  program\n", "\n  nearest-axis\n",
-                     "\n  nearest-within-tolerance\n"}},
+                     "\n  nearest-within-tolerance\n", "--eye AZ,EL", "--stability",
+                     "--stability-png FILE", "--path PATH", "    hide=", "    tolerance=",
+                     "0 to 45 deg, default 0", "above 0 up to 90 deg, default 28.65"}},
         CommandCase{"Version", kMap, {"--version"}, Display::Private, 0, {}, {"axisdrag-map ("}},
         CommandCase{"UnknownOption", kMap, {"--colour"}, Display::Private, 2, {"--colour"}},
         CommandCase{"StrayArgument", kMap, {"--list", "map.png"}, Display::Private, 2, {"map.png"}},
@@ -241,6 +245,67 @@ INSTANTIATE_TEST_SUITE_P(
                     Display::Private,
                     2,
                     {"--orbit-steps", "atlas"}},
+        CommandCase{"RuleOutOfRange",
+                    kMap,
+                    {"--rule", "program:tolerance=200deg", "--list"},
+                    Display::Private,
+                    2,
+                    {"--rule", "program: tolerance=200deg is out of range",
+                     "program takes hide (0 to 45 deg, default 0) and tolerance"}},
+        CommandCase{"RuleParameterNotThere",
+                    kMap,
+                    {"--compare", "nearest-axis:tolerance=5", "--list"},
+                    Display::Private,
+                    2,
+                    {"--compare", "no parameter tolerance", "nearest-axis takes hide"}},
+        CommandCase{"EyeMalformed",
+                    kMap,
+                    {"--eye", "30", "--list"},
+                    Display::Private,
+                    2,
+                    {"--eye", "AZIMUTH,ELEVATION", "30"}},
+        CommandCase{"EyeAtThePole",
+                    kMap,
+                    {"--eye", "30,90", "--list"},
+                    Display::Private,
+                    2,
+                    {"--eye", "below 90"}},
+        CommandCase{"EyeAndOrbitSteps",
+                    kMap,
+                    {"--eye", "30,10", "--orbit-steps", "3", "--list"},
+                    Display::Private,
+                    2,
+                    {"--eye", "--orbit-steps"}},
+        CommandCase{"EyeWithAtlasOnly",
+                    kMap,
+                    {"--eye", "30,10", "--atlas-list"},
+                    Display::Private,
+                    2,
+                    {"--eye", "--png"}},
+        CommandCase{"PathNotThere",
+                    kMap,
+                    {"--stability", "--path", "spiral"},
+                    Display::Private,
+                    2,
+                    {"--path", "orbit or equator", "spiral"}},
+        CommandCase{"PathWithoutStability",
+                    kMap,
+                    {"--path", "equator", "--list"},
+                    Display::Private,
+                    2,
+                    {"--path", "--stability"}},
+        CommandCase{"StabilityAndList",
+                    kMap,
+                    {"--stability", "--list"},
+                    Display::Private,
+                    2,
+                    {"--stability", "--list", "standard output"}},
+        CommandCase{"StabilityPictureNamedSvg",
+                    kMap,
+                    {"--stability-png", "s.svg"},
+                    Display::Private,
+                    2,
+                    {"s.svg", ".png"}},
         CommandCase{"UnwritableAtlas",
                     kMap,
                     {"--atlas", kMissingDir + "atlas.png"},
@@ -574,6 +639,126 @@ TEST(DocsPictures, EachMapIsWhatItsReadmeCommandWrites)
         ++checked;
     }
     EXPECT_EQ(checked, 4) << "README.md gives the command of the three maps and the atlas in docs/";
+}
+
+// A bad rule string stops the tool before it writes anything: no picture,
+// no table.
+TEST(MapRuleStrings, ABadOneWritesNothing)
+{
+    const std::string dir = ::testing::TempDir() + "axisdrag-bad-rule-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    const std::string png = dir + "/map.png";
+    for (const char* bad : {"program:hide=46", "threejs:hide=5,hide=6", "unity:hide-away",
+                            "nearest-axis:hide=1e1", "program:"}) {
+        SCOPED_TRACE(bad);
+        const Outcome outcome = runTool({kMap, "--compare", bad, "--png", png, "--list"}, "");
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(linesOf(outcome.err).size(), 1U) << outcome.err;
+        EXPECT_FALSE(std::filesystem::exists(png));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The tables name a rule by its canonical spelling, whichever way it was
+// written.
+TEST(MapRuleStrings, TablesNameTheCanonicalSpelling)
+{
+    const Outcome list =
+        runTool({kMap, "--compare", "program:tolerance=0.3rad,hide=0", "--list"}, "");
+    EXPECT_EQ(list.status, 0) << list.err;
+    ASSERT_FALSE(linesOf(list.out).empty());
+    EXPECT_EQ(linesOf(list.out).front(),
+              "start_deg end_deg width_deg program program:tolerance=17.19deg");
+    const Outcome table =
+        runTool({kMap, "--stability", "--rule", "nearest-axis:hide=8.1", "--compare",
+                 "threejs:hide=0.5rad"},
+                "");
+    EXPECT_EQ(table.status, 0) << table.err;
+    const std::vector<std::string> lines = linesOf(table.out);
+    ASSERT_EQ(lines.size(), 3U) << table.out;
+    EXPECT_EQ(lines[1].substr(0, lines[1].find(' ')), "nearest-axis:hide=8.1deg");
+    EXPECT_EQ(lines[2].substr(0, lines[2].find(' ')), "threejs:hide=28.65deg");
+}
+
+// The stability table against the tests' own count: the program's rule and
+// a nearest rule that hides, along both paths. On the orbit no axis comes
+// nearer the sight line than 45 degrees, so hiding changes nothing there;
+// the equator passes a quarter degree from X and Z, where it does.
+TEST(MapStability, CountsWhatTheModelCounts)
+{
+    struct PathCase {
+        const char* path;
+        std::vector<model::View> views;
+    };
+    const double hide = 8.1 * M_PI / 180.0;
+    const model::PathRule program = [](const model::View& v, double x, double y) {
+        return model::classify(v, x, y).command;
+    };
+    const model::PathRule nearestHiding = [hide](const model::View& v, double x, double y) {
+        return model::nearestShown(v, hide, x, y);
+    };
+    const model::PathRule nearest = [](const model::View& v, double x, double y) {
+        return model::nearestShown(v, 0.0, x, y);
+    };
+    // A row of the table read back as whole counts: changes and sign are
+    // per direction, unknown in per cent of 720 x 360.
+    struct Row {
+        std::string rule;
+        long changes;
+        long sign;
+        long unknown;
+        int worstDirection;
+        int worstChanges;
+    };
+    const auto readRow = [](const std::string& line) {
+        std::istringstream in(line);
+        Row r{};
+        double changes = 0.0;
+        double sign = 0.0;
+        double unknown = 0.0;
+        in >> r.rule >> changes >> sign >> unknown >> r.worstDirection >> r.worstChanges;
+        EXPECT_TRUE(static_cast<bool>(in)) << line;
+        r.changes = std::lround(changes * 360.0);
+        r.sign = std::lround(sign * 360.0);
+        r.unknown = std::lround(unknown / 100.0 * 720.0 * 360.0);
+        return r;
+    };
+    // The tool's counts rounded as it prints them, off the model's by no more
+    // than the near ties allow.
+    const auto expectNear = [](const Row& got, const char* rule, const model::Steadiness& want) {
+        SCOPED_TRACE(rule);
+        EXPECT_EQ(got.rule, rule);
+        const long slack = 2 * want.nearTies + 1;
+        EXPECT_LE(std::labs(got.changes - want.changes), slack) << want.changes;
+        EXPECT_LE(std::labs(got.sign - want.sign), slack) << want.sign;
+        EXPECT_LE(std::labs(got.unknown - want.unknown), want.nearTies + 2) << want.unknown;
+        EXPECT_LE(std::abs(got.worstChanges - want.worstChanges), 2 * want.nearTies);
+        if (want.nearTies == 0) {
+            EXPECT_EQ(got.worstDirection, want.worstDirection);
+        }
+    };
+    for (const PathCase& c : {PathCase{"orbit", model::orbitPath()},
+                              PathCase{"equator", model::equatorPath()}}) {
+        SCOPED_TRACE(c.path);
+        const Outcome outcome =
+            runTool({kMap, "--stability", "--path", c.path, "--rule", "program", "--compare",
+                     "nearest-axis:hide=8.1"},
+                    "");
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        const std::vector<std::string> lines = linesOf(outcome.out);
+        ASSERT_EQ(lines.size(), 3U) << outcome.out;
+        EXPECT_EQ(lines[0], "rule changes sign unknown worst_direction worst_changes");
+        const model::Steadiness plain = model::steadiness(c.views, nearest);
+        const model::Steadiness hiding = model::steadiness(c.views, nearestHiding, hide);
+        expectNear(readRow(lines[1]), "program", model::steadiness(c.views, program));
+        expectNear(readRow(lines[2]), "nearest-axis:hide=8.1deg", hiding);
+        if (std::string(c.path) == "orbit") {
+            EXPECT_EQ(plain.changes, hiding.changes) << "hiding changes nothing on the orbit";
+        } else {
+            EXPECT_NE(plain.sign, hiding.sign) << "hiding changes the flips on the equator";
+        }
+    }
 }
 
 }  // namespace
