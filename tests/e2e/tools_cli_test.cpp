@@ -701,13 +701,13 @@ TEST(MapStability, CountsWhatTheModelCounts)
     const model::PathRule nearest = [](const model::View& v, double x, double y) {
         return model::nearestShown(v, 0.0, x, y);
     };
-    // A row of the table read back as whole counts: changes and sign are
-    // per direction, unknown in per cent of 720 x 360.
+    // A row of the table read back: changes and sign as whole counts (they
+    // are printed per direction to three decimals), unknown in per cent.
     struct Row {
         std::string rule;
         long changes;
         long sign;
-        long unknown;
+        double unknown;  // per cent, as printed
         int worstDirection;
         int worstChanges;
     };
@@ -721,7 +721,7 @@ TEST(MapStability, CountsWhatTheModelCounts)
         EXPECT_TRUE(static_cast<bool>(in)) << line;
         r.changes = std::lround(changes * 360.0);
         r.sign = std::lround(sign * 360.0);
-        r.unknown = std::lround(unknown / 100.0 * 720.0 * 360.0);
+        r.unknown = unknown;
         return r;
     };
     // The tool's counts rounded as it prints them, off the model's by no more
@@ -732,7 +732,11 @@ TEST(MapStability, CountsWhatTheModelCounts)
         const long slack = 2 * want.nearTies + 1;
         EXPECT_LE(std::labs(got.changes - want.changes), slack) << want.changes;
         EXPECT_LE(std::labs(got.sign - want.sign), slack) << want.sign;
-        EXPECT_LE(std::labs(got.unknown - want.unknown), want.nearTies + 2) << want.unknown;
+        // Printed to a hundredth of a per cent, 26 direction-views.
+        const double cells = 100.0 / (720.0 * 360.0);
+        const double wantUnknown = static_cast<double>(want.unknown) * cells;
+        EXPECT_LE(std::fabs(got.unknown - wantUnknown), 0.005 + want.nearTies * cells + 1e-9)
+            << wantUnknown;
         EXPECT_LE(std::abs(got.worstChanges - want.worstChanges), 2 * want.nearTies);
         if (want.nearTies == 0) {
             EXPECT_EQ(got.worstDirection, want.worstDirection);
