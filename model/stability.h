@@ -26,7 +26,8 @@ inline double angleToSightLine(const View& view, int axis)
 // The nearest of the six directions, each axis along and against, among
 // the axes more than hide (radians) from the sight line: along measured
 // by the angle to the axis, against by pi less it; the first in the order
-// X along, X against, Y along, ... of directions exactly as near.
+// X along, X against, Y along, ... of directions as near to within 1e-9
+// radian (a tie of two axes on one screen line, rounded either way).
 inline MoveCommand nearestShown(const View& view, double hide, double motionX, double motionY)
 {
     const Classification c = classify(view, motionX, motionY);
@@ -38,11 +39,11 @@ inline MoveCommand nearestShown(const View& view, double hide, double motionX, d
         if (angleToSightLine(view, i) < hide) {
             continue;
         }
-        if (c.angle[i] < nearest) {
+        if (c.angle[i] < nearest - 1e-9) {
             nearest = c.angle[i];
             best = along[i];
         }
-        if (M_PI - c.angle[i] < nearest) {
+        if (M_PI - c.angle[i] < nearest - 1e-9) {
             nearest = M_PI - c.angle[i];
             best = against[i];
         }

@@ -4,12 +4,22 @@
 
 namespace rules {
 
+namespace {
+
+// Directions nearer to each other than this, radians, are equally near: two
+// axes on one line of the screen (an eye level with the origin puts X and Z
+// on the horizontal through it) would otherwise be told apart by the
+// rounding of acos, direction by direction.
+constexpr double kSameOffset = 1e-9;
+
+}  // namespace
+
 Nearest nearestDirection(const SeenAngles& seen)
 {
     Nearest best{false, kMoveNone, false, 0.0, 0.0};
-    // Strictly nearer only: a tie keeps the earlier direction.
+    // Clearly nearer only: a tie keeps the earlier direction.
     const auto consider = [&best](const Nearest& candidate) {
-        if (!best.found || candidate.offset < best.offset) {
+        if (!best.found || candidate.offset < best.offset - kSameOffset) {
             best = candidate;
         }
     };

@@ -21,7 +21,7 @@ struct Nearest {
 // The nearest of X along, X against, Y along, Y against, Z along, Z against,
 // among the axes seen, by the angle between the drag and the direction
 // (along: the angle to the axis; against: pi minus it, with pi exact). Of
-// directions exactly as near, the first in that order wins.
+// directions as near to within 1e-9 radian, the first in that order wins.
 Nearest nearestDirection(const SeenAngles& seen);
 
 // The nearest direction's action among the axes not hidden by hide and
