@@ -4,7 +4,7 @@
  * against the page as served. The exports of the same kind are in
  * hooks.cpp (_axisdragMapJson, _axisdragOrbitAngle, _axisdragDisplay).
  * One more is the page's script's own: Module.mapRing(), the ring's centre
- * in CSS pixels as the script's clicks on the map take it, set by site/page.js.
+ * in CSS pixels as the script's clicks on the map take it, set by site/page/loader.js.
  *
  * Module.axisdragMotion(x, y) moves a drag to window pixel (x, y) as a
  * pointer's move does (port/input.js hands its motion over).

@@ -1,0 +1,115 @@
+// The page around the program: its console report, the decision map after
+// every frame, and what to say when the program cannot run here. This file
+// loads the program and hands each of its frames to the page's parts; the
+// build bundles it with the files it imports into the site's page.js.
+import { describeNewestMark, listRules } from './compare.js';
+import { describeDirection } from './direction.js';
+import './map_clicks.js';
+import { mapRing } from './map_ring.js';
+import { onReportBlock, onReportLine } from './report.js';
+import { startSaying } from './said.js';
+import { canvas, fail, page } from './status.js';
+import { describeView, enableOrbitButton } from './view_line.js';
+import './zoom.js';
+
+// ?map=off leaves the decision map undrawn, for the benchmarks.
+const mapShown = new URLSearchParams(location.search).get('map') !== 'off';
+
+function onDisplay() {
+  if (page.frames === 0) {
+    page.firstFrameMs = performance.now();
+    listRules();
+  }
+  page.frames += 1;
+  if (mapShown) Module._axisdragDrawMap();
+  describeView();
+  describeNewestMark();
+  describeDirection();
+}
+
+// Starts the program, unless it cannot run here.
+function load() {
+  // The page made one file (scripts/web --single-file) carries the program
+  // in it, the WebAssembly gzipped in base64 and the program's script as text; the
+  // served page fetches both. Opened as a file, a browser lets a page fetch
+  // nothing, so only the one file can start there.
+  const embeddedWasm = document.getElementById('axisdrag-wasm');
+  const embeddedProgram = document.getElementById('axisdrag-js');
+  if (location.protocol === 'file:' && !embeddedWasm) {
+    fail('This page was opened as a file (file://), and browsers do not let such a page ' +
+         'load the program\'s WebAssembly. Serve the folder over HTTP instead: ' +
+         'scripts/web serves it at http://127.0.0.1:8000/, and any static web server will do.');
+    return;
+  }
+
+  // The program draws with WebGL, through the page's own toolkit.
+  const probe = document.createElement('canvas').getContext('webgl');
+  if (!probe) {
+    fail('This browser gives the page no WebGL, which the program draws with. ' +
+         'Turn on WebGL (or hardware acceleration) in the browser\'s settings, or open ' +
+         'the page in another browser.');
+    return;
+  }
+  probe.getExtension('WEBGL_lose_context')?.loseContext();
+
+  const wasmFailed = (what) => {
+    fail('The program could not run: its WebAssembly (axisdrag.wasm) failed to load or ' +
+         `stopped (${what}). Reload the page; if this stays, rebuild the site (scripts/web --build).`);
+  };
+
+  window.Module = {
+    // The WebAssembly fetched and started here: the toolkit's own loader
+    // leaves a failed download unanswered, and the page would stay blank.
+    instantiateWasm: (imports, receive) => {
+      const bytes = embeddedWasm
+        ? Promise.resolve().then(() => {
+          const text = atob(embeddedWasm.textContent);
+          const packed = new Uint8Array(text.length);
+          for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
+          return new Response(new Blob([packed]).stream()
+            .pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+        })
+        : fetch('axisdrag.wasm', { credentials: 'same-origin' }).then((response) => {
+          if (!response.ok) throw new Error(`HTTP ${response.status} for axisdrag.wasm`);
+          return response.arrayBuffer();
+        });
+      bytes
+        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((result) => receive(result.instance, result.module))
+        .catch((error) => wasmFailed(error.message || String(error)));
+      return {};
+    },
+    canvas,
+    print: (line) => console.log(line),
+    printErr: (line) => console.error(line),
+    onReportLine,
+    onReportBlock,
+    onDisplay,
+    onKey: describeView,
+    onRuntimeInitialized: () => {
+      // The decision in the words of the map's legend.
+      document.getElementById('rule').textContent = Module.UTF8ToString(Module._axisdragRuleWords());
+      startSaying();
+      // For the tests, beside the hooks of web/hooks.js.
+      Module.mapRing = mapRing;
+      page.ready = true;
+      enableOrbitButton();
+    },
+    onAbort: wasmFailed,
+  };
+
+  const script = document.createElement('script');
+  if (embeddedProgram) {
+    script.textContent = embeddedProgram.textContent;
+    document.body.appendChild(script);
+    return;
+  }
+  script.src = 'axisdrag.js';
+  script.onerror = () => {
+    fail('The program\'s script (axisdrag.js) could not be loaded. Reload the page; if this ' +
+         'stays, rebuild the site (scripts/web --build).');
+  };
+  document.body.appendChild(script);
+}
+
+load();
