@@ -176,7 +176,7 @@ test('a step marks what the other rule would answer, and the report stays the pr
   // The program's side hands the page each block's action with the block.
   assert.equal(await browser.eval('axisdragPage.lastAction'), 'UNKNOWN');
   await browser.waitFor("document.getElementById('compare-note').textContent",
-    (t) => t === 'Newest step: the program gave UNKNOWN; nearest axis would give Z_down.');
+    (t) => t === 'Newest step: the program gave UNKNOWN; nearest-axis would give Z_down.');
   // The newest mark's dot, behind its pointer, in Z_down's colour.
   const angle = Math.atan2(1, 44);
   const [dot] = await pixelsAt(browser, [{ radius: 150 + 23 + 18 + 7, direction: angle }]);
@@ -210,4 +210,80 @@ test('through the orbit the comparison follows the view on screen', async () => 
       assert.ok(map.overlaps.some((o) => inRun(o, (run.start + run.end) / 2)), `run at ${run.start} lies in an overlap`);
     }
   }
+});
+
+// The arc of the compared ring that holds the direction (radians), and its
+// width in degrees.
+function comparedArcAt(map, direction) {
+  const turn = 2 * Math.PI;
+  const arc = map.comparedActions.find((a) => {
+    const t = a.start + ((((direction - a.start) % turn) + turn) % turn);
+    return t >= a.start && t < a.end;
+  });
+  return { action: arc.action, width: (arc.end - arc.start) * 180 / Math.PI };
+}
+
+// The compared rule's parameters are sliders: labelled, read out in
+// degrees, moved by keys and by the pointer, each move redrawing the
+// compared ring at once. The program's rule made stricter: its tolerance of
+// 0.5 rad (28.65 degrees) down by two Page Downs of 5 degrees, to 18.65,
+// leaves straight up a Y_up wedge of 2 x 18.65 degrees.
+test('the compared rule\'s parameters are sliders that redraw its ring at once', async () => {
+  const { browser } = session;
+  await openProgram(browser, session.url);
+  await chooseByKeys(browser, 'program');
+  const sliders = await browser.eval(`Array.from(document.querySelectorAll('#compare-params input[type=range]'),
+    (s) => [s.labels[0].textContent, s.value, s.getAttribute('aria-valuetext'), s.min, s.max])`);
+  assert.deepEqual(sliders, [['hide', '0', '0 degrees', '0', '45'], ['tolerance', '28.65', '28.65 degrees', '0.01', '90']]);
+  assert.equal((await pageMap(browser)).compared, 'program');
+
+  // Keys: a click on the slider's label gives it the focus.
+  const labelAt = await browser.eval(`(() => {
+    const l = document.getElementById('param-tolerance').labels[0];
+    l.scrollIntoView({ block: 'center' });
+    const r = l.getBoundingClientRect();
+    return { x: Math.ceil(r.left + 4), y: Math.ceil(r.top + r.height / 2) };
+  })()`);
+  await browser.mouse('mousePressed', labelAt.x, labelAt.y, { button: 'left', buttons: 1 });
+  await browser.mouse('mouseReleased', labelAt.x, labelAt.y, { button: 'left', buttons: 0 });
+  await browser.waitFor("document.activeElement?.id", (id) => id === 'param-tolerance');
+  await browser.key('PageDown', 'PageDown', 34);
+  await browser.key('PageDown', 'PageDown', 34);
+  await browser.waitFor("document.getElementById('param-tolerance').getAttribute('aria-valuetext')", (t) => t === '18.65 degrees');
+  let map = await pageMap(browser);
+  assert.equal(map.compared, 'program:tolerance=18.65deg');
+  const up = comparedArcAt(map, Math.PI / 2);
+  assert.equal(up.action, 'Y_up');
+  assert.ok(Math.abs(up.width - 2 * 18.65) < 1e-6, `Y_up wedge ${up.width} degrees`);
+  assert.equal(await browser.eval("document.querySelector('#compare-params output').value"), '0°');
+  await browser.key('ArrowRight', 'ArrowRight', 39);
+  await browser.waitFor("document.getElementById('param-tolerance').value", (v) => v === '18.75');
+  assert.equal((await pageMap(browser)).compared, 'program:tolerance=18.75deg');
+  await browser.key('End', 'End', 35);
+  await browser.waitFor("document.getElementById('param-tolerance').value", (v) => v === '90');
+
+  // The pointer: the hide slider's thumb dragged to its far end, 45 degrees,
+  // which in the starting view (every axis 54.7 degrees from the line of
+  // sight) hides nothing.
+  const track = await browser.eval(`(() => {
+    const s = document.getElementById('param-hide');
+    s.scrollIntoView({ block: 'center' });
+    const r = s.getBoundingClientRect();
+    return { left: Math.ceil(r.left + 2), right: Math.floor(r.right - 1), y: Math.round(r.top + r.height / 2) };
+  })()`);
+  await browser.mouse('mousePressed', track.left, track.y, { button: 'left', buttons: 1 });
+  await browser.mouse('mouseMoved', Math.round((track.left + track.right) / 2), track.y, { button: 'left', buttons: 1 });
+  await browser.mouse('mouseMoved', track.right + 40, track.y, { button: 'left', buttons: 1 });
+  await browser.mouse('mouseReleased', track.right + 40, track.y, { button: 'left', buttons: 0 });
+  await browser.waitFor("document.getElementById('param-hide').value", (v) => v === '45');
+  map = await pageMap(browser);
+  assert.equal(map.compared, 'program:hide=45deg,tolerance=90deg');
+  // With a tolerance of 90 degrees X answers every drag but the two
+  // perpendicular to it.
+  assert.ok(map.comparedActions.every((a) => a.action === 'X_up' || a.action === 'X_down'),
+    JSON.stringify(map.comparedActions.map((a) => a.action)));
+  // The subtitle names the rule as it is spelt.
+  assert.match(await browser.eval("document.getElementById('compare-note').textContent + '|' + Module.UTF8ToString(Module._axisdragComparedSpelling())"),
+    /\|program:hide=45deg,tolerance=90deg$/);
+  await browser.eval('window.scrollTo(0, 0)');
 });
