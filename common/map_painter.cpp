@@ -40,15 +40,16 @@ public:
         ring(picture.map.actions, l_.ringInner, l_.ringOuter);
         if (picture.comparison) {
             ring(picture.comparison->map.actions, l_.compareInner, l_.compareOuter);
+            comparedLabels(picture.map, picture.comparison->map.actions);
             differences(picture.comparison->differences);
         }
         against(picture.map);
         overlaps(picture.map);
         wedges(picture.map);
         arrows(picture.map,
-               picture.comparison ? l_.compareInner - 22.0 * k_ : l_.ringInner - 30.0 * k_);
+               picture.comparison ? l_.compareInner - 32.0 * k_ : l_.ringInner - 30.0 * k_);
         runLabels(picture.map, picture.comparison.has_value());
-        marks(picture.marks, picture.comparison.has_value());
+        marks(picture.map, picture.marks, picture.comparison.has_value());
     }
 
 private:
@@ -88,6 +89,27 @@ private:
         canvas_.arc(0, 0, inner, 0, 2 * M_PI);
         canvas_.stroke();
         leave();
+    }
+
+    // The compared ring's runs named as the program's are, where the name
+    // fits across the run, so that the two rings read apart without their
+    // colours. The program's map names the axes' senses.
+    void comparedLabels(const Map& map, const std::vector<Arc>& actions)
+    {
+        const double r = 0.5 * (l_.compareInner + l_.compareOuter);
+        for (const Arc& arc : actions) {
+            const std::string name = shortName(map, arc.command);
+            canvas_.selectFont(kTextSize * k_, true);
+            const TextExtents e = canvas_.textExtents(name);
+            const double middle = 0.5 * (arc.start + arc.end);
+            const double across = std::abs(std::sin(middle)) * e.width +
+                                  std::abs(std::cos(middle)) * e.height;
+            if ((arc.end - arc.start) * r < across + 6.0 * k_) {
+                continue;
+            }
+            centredText(name, l_.centreX + r * std::cos(middle), l_.centreY - r * std::sin(middle),
+                        kTextSize, true, labelColour(arc.command));
+        }
     }
 
     // A dark band between the two rings over every run where they differ,
@@ -362,7 +384,7 @@ private:
 
     // Each with the compared rule's answer, when there is one, as a dot
     // behind the pointer.
-    void marks(const std::vector<StepMark>& steps, bool compared)
+    void marks(const Map& map, const std::vector<StepMark>& steps, bool compared)
     {
         enterRingFrame();
         canvas_.setLineWidth(1.0 * k_);
@@ -386,6 +408,22 @@ private:
             pointer();
             setColour(kForeground);
             canvas_.stroke();
+            if (newest) {
+                // The newest step's answers in words beyond its pointer: the
+                // program's, then the compared rule's.
+                const double word = base + (compared ? 24.0 : 12.0) * k_;
+                const std::string words =
+                    compared ? shortName(map, steps[i].command) + " / " + shortName(map, steps[i].other)
+                             : shortName(map, steps[i].command);
+                leave();
+                canvas_.selectFont(kTextSize * k_, true);
+                const TextExtents e = canvas_.textExtents(words);
+                const double reach = 0.5 * (std::abs(ux) * e.width + std::abs(uy) * e.height);
+                centredText(words, l_.centreX + (word + reach) * ux, l_.centreY - (word + reach) * uy,
+                            kTextSize, true, kForeground);
+                enterRingFrame();
+                canvas_.setLineWidth(1.0 * k_);
+            }
             if (compared) {
                 const double dot = base + (newest ? 7.0 : 5.0) * k_;
                 canvas_.newPath();

@@ -145,7 +145,7 @@ TEST(RuleRegistry, ListsTheProgramsRuleFirstAndFindsEachByName)
     for (const rules::Rule* rule : all) {
         EXPECT_EQ(rules::find(rule->name), rule) << rule->name;
         EXPECT_GT(std::string(rule->description).size(), 10U) << rule->name;
-        EXPECT_GT(rule->source.size(), 10U) << rule->name;
+        EXPECT_GT(std::string(rule->source).size(), 10U) << rule->name;
         ASSERT_FALSE(rule->params.empty()) << rule->name;
         EXPECT_STREQ(rule->params.front().name, "hide") << rule->name;
         EXPECT_LE(rule->params.size(), rules::kMaxParams) << rule->name;

@@ -15,7 +15,7 @@ const Rule kBlenderGizmo = {
     "Blender hides a gizmo arrow when 1 - |view . axis| < 0.02: within acos(0.98), 11.48 "
     "degrees, of the line of sight (it fades the arrow in up to 0.1, which does not change "
     "what a drag picks)",
-    {hideParam(std::acos(0.98))},
+    {{hideParam(std::acos(0.98))}, 1},
     decideNearestShown};
 
 }  // namespace rules

@@ -23,7 +23,7 @@ const Rule kBlenderMotion = {
     "than 0.001 pixel instead of answering UNKNOWN",
     "Blender's axis constraint picked by mouse motion leaves out axes projected shorter than "
     "1e-3",
-    {hideParam(0.0)},
+    {{hideParam(0.0)}, 1},
     decideBlenderMotion};
 
 }  // namespace rules

@@ -14,7 +14,7 @@ const Rule kImguizmo = {
     "the nearest axis, along or against, among those not hidden, however far",
     "ImGuizmo shows an axis only while its projection is over a fifth of its length: hidden "
     "within asin(0.2), 11.54 degrees, of the line of sight",
-    {hideParam(std::asin(0.2))},
+    {{hideParam(std::asin(0.2))}, 1},
     decideNearestShown};
 
 }  // namespace rules

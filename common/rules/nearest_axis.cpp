@@ -12,7 +12,7 @@ const Rule kNearestAxis = {
     "the axis, along or against, nearest in angle to the drag, however far; ties in the order "
     "X, Y, Z, along before against",
     "no threshold: the nearest direction on screen, as a constraint chosen by the drag alone",
-    {hideParam(0.0)},
+    {{hideParam(0.0)}, 1},
     decideNearestShown};
 
 }  // namespace rules

@@ -29,7 +29,7 @@ const Rule kNearestWithinTolerance = {
     "the nearest axis, along or against, if the drag is within the tolerance of it, else "
     "UNKNOWN; ties as nearest-axis",
     "the program's tolerance, without its order",
-    {hideParam(0.0), toleranceParam()},
+    {{hideParam(0.0), toleranceParam()}, 2},
     decideNearestWithinTolerance};
 
 }  // namespace rules

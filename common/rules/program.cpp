@@ -1,7 +1,6 @@
 // The program's own rule: at its defaults its decideDrag, as the program
 // calls it; tuned, the same order X, Y, Z with the axes left and the
 // tolerance given.
-#include "common/decision_words.h"
 #include "params.h"
 #include "rule.h"
 
@@ -41,9 +40,8 @@ extern const Rule kProgram;
 const Rule kProgram = {"program",
                        "the program's own: the first of X, Y, Z, along before against, that the "
                        "drag follows or opposes within the tolerance",
-                       "the program's own tolerance of " + decisionWords::toleranceRadians() +
-                           " rad and its order X, Y, Z",
-                       {hideParam(0.0), toleranceParam()},
+                       "the program's own tolerance, its default here, and its order X, Y, Z",
+                       {{hideParam(0.0), toleranceParam()}, 2},
                        decideProgram};
 
 }  // namespace rules

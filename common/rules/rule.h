@@ -36,7 +36,7 @@ Eye eyeOf(const CameraState& cam);
 // degrees wherever a person reads or writes them.
 struct Param {
     const char* name;      // as a rule string names it: lower case, dashes
-    std::string meaning;   // one line, no full stop, for --help and the page
+    const char* meaning;   // one line, no full stop, for --help and the page
     double defaultValue;   // radians
     double least;          // radians: the smallest value taken, or the bound above
     bool leastExcluded;    // which the values must lie, when true
@@ -54,11 +54,25 @@ using Values = std::array<double, kMaxParams>;
 using RuleDecide = MoveCommand (*)(const ScreenAxes& axes, const Eye& eye, const Values& values,
                                    double motionX, double motionY);
 
+// A rule's parameters, at most kMaxParams, held in place: a rule is
+// constant data, with nothing to build when the program starts.
+struct Params {
+    Param items[kMaxParams];
+    std::size_t count;
+
+    const Param* begin() const { return items; }
+    const Param* end() const { return items + count; }
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    const Param& front() const { return items[0]; }
+    const Param& operator[](std::size_t i) const { return items[i]; }
+};
+
 struct Rule {
-    const char* name;          // as the command line and the page name it: lower case, dashes
-    std::string description;   // what it decides, one line, no full stop
-    std::string source;        // where its thresholds come from, one line, no full stop
-    std::vector<Param> params;  // in the order --help lists them and a spelling writes them
+    const char* name;         // as the command line and the page name it: lower case, dashes
+    const char* description;  // what it decides, one line, no full stop
+    const char* source;       // where its thresholds come from, one line, no full stop
+    Params params;            // in the order --help lists them and a spelling writes them
     RuleDecide decide;
 };
 

@@ -15,7 +15,7 @@ const Rule kThreejs = {
     "the nearest axis, along or against, among those not hidden, however far",
     "three.js TransformControls hides an axis when |axis . eye| > 0.99, PlayCanvas's translate "
     "gizmo when 1 - |dot| <= 0.01: within acos(0.99), 8.11 degrees, of the line of sight",
-    {hideParam(std::acos(0.99))},
+    {{hideParam(std::acos(0.99))}, 1},
     decideNearestShown};
 
 }  // namespace rules

@@ -21,7 +21,7 @@ const Rule kUnity = {
     "the nearest axis, along or against, among those not hidden, however far",
     "Unity's handles hide an axis pointing towards the camera within about 7.4 degrees of the "
     "line of sight, one pointing away within about 19.6",
-    {hideParam(7.4 * kDegree), hideAwayParam(19.6 * kDegree)},
+    {{hideParam(7.4 * kDegree), hideAwayParam(19.6 * kDegree)}, 2},
     decideNearestShown};
 
 }  // namespace rules

@@ -61,6 +61,15 @@ async function chooseByKeys(browser, label) {
   await frames(browser, 2);
 }
 
+// Whether the pixel is a blend of the two colours: the same share of the
+// way from one to the other in every channel, to within a few levels.
+function onTheWay(pixel, from, to) {
+  const span = from.map((level, c) => to[c] - level);
+  const c = span.reduce((best, d, i) => (Math.abs(d) > Math.abs(span[best]) ? i : best), 0);
+  const t = Math.max(0, Math.min(1, (pixel[c] - from[c]) / span[c]));
+  return pixel.every((level, ch) => Math.abs(level - (from[ch] + t * span[ch])) <= kLevels + 2);
+}
+
 // The map canvas's pixel at a radius (in the 500-wide design's units) and a
 // direction from the ring's centre, as the program lays the canvas out.
 async function pixelsAt(browser, probes) {
@@ -124,7 +133,11 @@ async function checkAgainstModel(browser, rule, steps, label) {
     if (!clearOnCanvas(direction, radius)) return;
     // Within a few levels: an engine's 2D canvas may leave a faint fringe
     // of a nearby stroke; the colours told apart here differ by far more.
-    const near = pixel.every((level, channel) => Math.abs(level - expected[i][channel]) <= kLevels);
+    // On the inner ring a run's name may cover the probe: its letters are
+    // black or white, their edges blended with the run's colour, so a pixel
+    // there lies on the way from the run's colour to one of those.
+    const near = pixel.every((level, channel) => Math.abs(level - expected[i][channel]) <= kLevels) ||
+      (i % 2 === 0 && [[0, 0, 0], [255, 255, 255]].some((ink) => onTheWay(pixel, expected[i], ink)));
     assert.ok(near, `${label}: ${i % 2 ? 'band' : 'inner ring'} at ${(direction * 180 / Math.PI).toFixed(1)} deg: ${pixel} for ${expected[i]}`);
     checked += 1;
   });

@@ -146,10 +146,10 @@ std::string ruleEntry(const rules::Rule& rule)
 {
     std::string entry = "  " + std::string(rule.name) + "\n";
     entry += wrapped("", rule.description);
-    entry += wrapped("", "from: " + rule.source);
+    entry += wrapped("", std::string("from: ") + rule.source);
     for (const rules::Param& p : rule.params) {
         entry += wrapped("    " + std::string(p.name) + "=",
-                         rules::rangeText(p) + ": " + p.meaning);
+                         rules::rangeText(p) + ": " + std::string(p.meaning));
     }
     return entry;
 }
