@@ -638,7 +638,9 @@ TEST(DocsPictures, EachMapIsWhatItsReadmeCommandWrites)
         std::filesystem::remove(written);
         ++checked;
     }
-    EXPECT_EQ(checked, 4) << "README.md gives the command of the three maps and the atlas in docs/";
+    EXPECT_EQ(checked, 6)
+        << "README.md gives the command of the three maps, the atlas and the two stability "
+           "pictures in docs/";
 }
 
 // A bad rule string stops the tool before it writes anything: no picture,
