@@ -137,7 +137,7 @@ class Arrows:
 
 # -- C++ ---------------------------------------------------------------------
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
 
 
 def cpp_arrows(found, path, text):
@@ -261,8 +261,8 @@ def library_arrows(found, libraries, keepalive):
 
 # -- Shell -------------------------------------------------------------------
 
-SOURCE = re.compile(r"^\s*(?:source|\.)\s+(.*)$", re.M)
-ASSIGN = re.compile(r"^\s*(?:local\s+|readonly\s+)?([A-Za-z_]\w*)=(.*)$", re.M)
+SOURCE = re.compile(r"^[ \t]*(?:source|\.)[ \t]+(.*)$", re.M)
+ASSIGN = re.compile(r"^[ \t]*(?:local[ \t]+|readonly[ \t]+)?([A-Za-z_]\w*)=(.*)$", re.M)
 HERE = re.compile(r"""\$\(\s*dirname\s+"?(?:\$\{BASH_SOURCE(?:\[0\])?\}|\$BASH_SOURCE|\$0)"?\s*\)""")
 
 
@@ -350,7 +350,7 @@ def shell_arrows(found, path, text):
 
 # -- CMake -------------------------------------------------------------------
 
-COMMAND = re.compile(r"^\s*([A-Za-z_]\w*)\s*\(", re.M)
+COMMAND = re.compile(r"^[ \t]*([A-Za-z_]\w*)[ \t]*\(", re.M)
 KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "STATIC", "SHARED", "OBJECT", "MODULE",
             "BEFORE", "AFTER", "SYSTEM", "EXCLUDE_FROM_ALL", "ALIAS", "IMPORTED", "GLOBAL",
             "WIN32", "MACOSX_BUNDLE", "LINK_PUBLIC", "LINK_PRIVATE", "LINK_INTERFACE_LIBRARIES"}
@@ -419,7 +419,8 @@ def cmake_arrows(found, lists):
         for name, args, line in cmake_commands(text):
             if name == "include" and args:
                 target = cmake_path(found, folder, args[0])
-                if target and found.exists(target) and os.path.isfile(os.path.join(found.root, target)):
+                if target and (target.endswith(".cmake") or
+                               os.path.isfile(os.path.join(found.root, target))):
                     found.add(path, target, "include()")
             elif name == "add_subdirectory" and args:
                 target = cmake_path(found, folder, args[0])
@@ -459,7 +460,7 @@ def cmake_arrows(found, lists):
     # or without one of the folder it gives its users to include from.
     where = {}
     for (path, name), code in targets.items():
-        if layer_of(path)[0] != "top":
+        if (layer_of(path) or ("",))[0] != "top":
             code = path
         elif code is None:
             given = [d for (p, _, t, d) in exposed if (p, t) == (path, name) and d != "."]
