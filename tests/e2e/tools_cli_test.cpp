@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "model/model.h"
+#include "model/facts.h"
+#include "model/orbit.h"
+#include "model/projection.h"
 
 namespace {
 
