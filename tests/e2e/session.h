@@ -16,8 +16,8 @@
 #include "model/facts.h"
 #include "model/projection.h"
 #include "model/report.h"
-#include "model/vectors.h"
 #include "model/scene_colours.h"
+#include "model/vectors.h"
 
 namespace e2e {
 
