@@ -7,10 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 
 #include "alloc_count.h"
 #include "bench_support.h"
 #include "floors.h"
+#include "model/facts.h"
 #include "src/camera/camera.h"
 #include "src/interaction/motion.h"
 #include "src/scene/scene.h"
@@ -120,7 +122,9 @@ void BM_AllocationsPerFrame(benchmark::State& state)
         floor += allocationsOf(floors::frameReplay);
     }
     reportAllocations(state, program, floor);
-    state.SetLabel("per display frame, 250 x 250; floor: the frame's GL calls done directly");
+    const std::string side = std::to_string(model::kWindowSize);
+    state.SetLabel("per display frame, " + side + " x " + side +
+                   "; floor: the frame's GL calls done directly");
 }
 BENCHMARK(BM_AllocationsPerFrame)->Iterations(500);
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/model.h"
+#include "model/orbit.h"
+#include "model/report.h"
 #include "src/app/window.h"
 
 namespace {

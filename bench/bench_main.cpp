@@ -22,6 +22,7 @@
 
 #include "bench_support.h"
 #include "glwindow/shown_window.h"
+#include "model/facts.h"
 #include "plain_reporter.h"
 #include "src/app/graphics.h"
 #include "src/app/window.h"
@@ -203,7 +204,7 @@ int main(int argc, char** argv)
     // Side by side on the 1280 x 1024 screen, so that neither covers the other
     // and every swap copies the whole window.
     largeId = createWindow(0, 1000);
-    smallId = createWindow(1010, 250);
+    smallId = createWindow(1010, model::kWindowSize);
     initCamera();
 
     if (!glwindow::awaitShown({largeId, smallId}, std::chrono::seconds(10))) {

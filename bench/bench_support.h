@@ -13,7 +13,7 @@ namespace benchSupport {
 
 // Toolkit identifiers of the two benchmark windows, created by main before
 // any benchmark runs; both are shown and have their viewport set.
-int smallWindow();  // 250 x 250, the program's own size
+int smallWindow();  // the program's own size (model::kWindowSize, square)
 int largeWindow();  // 1000 x 1000
 
 // A round trip to the X server: returns once the server has handled every

@@ -15,7 +15,8 @@
 
 #include "include/camera_state.h"
 #include "include/cube_state.h"
-#include "model/model.h"
+#include "model/decision.h"
+#include "model/report.h"
 #include "src/scene/scene.h"
 
 namespace floors {

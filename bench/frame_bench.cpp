@@ -7,6 +7,7 @@
 #include "bench_support.h"
 #include "floors.h"
 #include "include/cube_state.h"
+#include "model/facts.h"
 #include "src/camera/camera.h"
 #include "src/scene/circle.h"
 #include "src/scene/scene.h"
@@ -49,7 +50,7 @@ void drawingOnly()
 
 int windowOfSize(long size)
 {
-    return size == 250 ? benchSupport::smallWindow() : benchSupport::largeWindow();
+    return size == model::kWindowSize ? benchSupport::smallWindow() : benchSupport::largeWindow();
 }
 
 void BM_DisplayFrame(benchmark::State& state)
@@ -61,7 +62,7 @@ void BM_DisplayFrame(benchmark::State& state)
 }
 BENCHMARK(BM_DisplayFrame)
     ->ArgName("window")
-    ->Arg(250)
+    ->Arg(model::kWindowSize)
     ->Arg(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
@@ -77,7 +78,7 @@ void BM_DisplayAgainstReplay(benchmark::State& state)
 }
 BENCHMARK(BM_DisplayAgainstReplay)
     ->ArgName("window")
-    ->Arg(250)
+    ->Arg(model::kWindowSize)
     ->Arg(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
@@ -113,7 +114,7 @@ void BM_DisplayOwnComputingShare(benchmark::State& state)
 }
 BENCHMARK(BM_DisplayOwnComputingShare)
     ->ArgName("window")
-    ->Arg(250)
+    ->Arg(model::kWindowSize)
     ->Arg(1000)
     ->UseManualTime()
     ->Iterations(1000)
@@ -171,35 +172,35 @@ void BM_FrameGroup(benchmark::State& state)
 BENCHMARK_TEMPLATE(BM_FrameGroup, clearAndSwap)
     ->Name("BM_FrameGroup/clear_swap")
     ->ArgName("window")
-    ->Arg(250)
+    ->Arg(model::kWindowSize)
     ->Arg(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_FrameGroup, concentricCircles)
     ->Name("BM_FrameGroup/concentric_circles")
     ->ArgName("window")
-    ->Arg(250)
+    ->Arg(model::kWindowSize)
     ->Arg(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_FrameGroup, axesAndLabels)
     ->Name("BM_FrameGroup/axes_labels")
     ->ArgName("window")
-    ->Arg(250)
+    ->Arg(model::kWindowSize)
     ->Arg(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_FrameGroup, colorCircles)
     ->Name("BM_FrameGroup/color_circles")
     ->ArgName("window")
-    ->Arg(250)
+    ->Arg(model::kWindowSize)
     ->Arg(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_FrameGroup, wireCube)
     ->Name("BM_FrameGroup/wire_cube")
     ->ArgName("window")
-    ->Arg(250)
+    ->Arg(model::kWindowSize)
     ->Arg(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
@@ -213,7 +214,7 @@ void BM_DisplayDrawingShare(benchmark::State& state)
 }
 BENCHMARK(BM_DisplayDrawingShare)
     ->ArgName("window")
-    ->Arg(250)
+    ->Arg(model::kWindowSize)
     ->Arg(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

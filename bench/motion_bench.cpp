@@ -11,7 +11,9 @@
 #include "bench_support.h"
 #include "floors.h"
 #include "include/cube_state.h"
-#include "model/model.h"
+#include "model/facts.h"
+#include "model/orbit.h"
+#include "model/report.h"
 #include "src/camera/camera.h"
 #include "src/interaction/motion.h"
 

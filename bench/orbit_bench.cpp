@@ -6,7 +6,10 @@
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "bench_support.h"
+#include "model/facts.h"
 #include "src/camera/camera.h"
 #include "src/scene/scene.h"
 
@@ -100,7 +103,9 @@ void BM_OrbitFrames(benchmark::State& state)
         state.counters["server_cpu_ms_per_frame"] = perFrameMs(orbit.serverCpu, orbit.frames);
         state.counters["floor_server_cpu_ms_per_frame"] = perFrameMs(bare.serverCpu, bare.frames);
     }
-    state.SetLabel("30-frame blocks, 250 x 250; floor: idle redraw request, clear + swap");
+    const std::string side = std::to_string(model::kWindowSize);
+    state.SetLabel("30-frame blocks, " + side + " x " + side +
+                   "; floor: idle redraw request, clear + swap");
 }
 BENCHMARK(BM_OrbitFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

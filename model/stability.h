@@ -9,7 +9,9 @@
 #include <functional>
 #include <vector>
 
-#include "model/model.h"
+#include "model/decision.h"
+#include "model/facts.h"
+#include "model/orbit.h"
 
 namespace model {
 

@@ -11,7 +11,9 @@
 
 #include "common/atlas.h"
 #include "common/rules/rule.h"
-#include "model/model.h"
+#include "model/decision.h"
+#include "model/facts.h"
+#include "model/orbit.h"
 #include "src/camera/camera.h"
 #include "tests/support/start_state.h"
 

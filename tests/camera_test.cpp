@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "model/model.h"
+#include "model/orbit.h"
 #include "src/camera/camera.h"
 #include "tests/support/glut_spy.h"
 

@@ -13,7 +13,10 @@
 
 #include "common/cout_redirect.h"
 #include "common/report.h"
-#include "model/model.h"
+#include "model/decision.h"
+#include "model/facts.h"
+#include "model/orbit.h"
+#include "model/vectors.h"
 #include "model/view_math.h"
 #include "src/app/graphics.h"
 #include "src/camera/camera.h"

@@ -13,7 +13,9 @@
 #include "common/decision_map.h"
 #include "common/map_comparison.h"
 #include "common/rules/choice.h"
-#include "model/model.h"
+#include "model/facts.h"
+#include "model/orbit.h"
+#include "model/projection.h"
 
 namespace {
 

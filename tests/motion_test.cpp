@@ -9,7 +9,7 @@
 
 #include "common/cout_redirect.h"
 #include "include/cube_state.h"
-#include "model/model.h"
+#include "model/report.h"
 #include "src/app/graphics.h"
 #include "src/camera/camera.h"
 #include "src/interaction/motion.h"

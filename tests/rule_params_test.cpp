@@ -18,7 +18,10 @@
 #include <vector>
 
 #include "common/rules/choice.h"
-#include "model/model.h"
+#include "model/decision.h"
+#include "model/facts.h"
+#include "model/orbit.h"
+#include "model/projection.h"
 
 namespace {
 

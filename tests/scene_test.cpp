@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "include/cube_state.h"
-#include "model/model.h"
+#include "model/facts.h"
 #include "model/view_math.h"
 #include "src/app/graphics.h"
 #include "src/camera/camera.h"

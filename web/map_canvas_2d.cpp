@@ -28,7 +28,7 @@ constexpr int kElementSize = -1;
 // its operands. A text is named by where it starts in the texts and its
 // length in bytes; a dash by its count of lengths, then the lengths.
 enum Op : int {
-#define AXISDRAG_MAP_OP(name, code) k##name = (code),
+#define AXISDRAG_MAP_OP(name, code, operands) k##name = (code),
 #define AXISDRAG_MAP_TEXT_ALIGN(name, code, textAlign)
 #include "map_ops.def"
 #undef AXISDRAG_MAP_TEXT_ALIGN
@@ -39,7 +39,7 @@ enum Op : int {
 constexpr int textAlignCode(decisionMap::TextAlign align)
 {
     switch (align) {
-#define AXISDRAG_MAP_OP(name, code)
+#define AXISDRAG_MAP_OP(name, code, operands)
 #define AXISDRAG_MAP_TEXT_ALIGN(name, code, textAlign) \
     case decisionMap::TextAlign::name:                 \
         return (code);

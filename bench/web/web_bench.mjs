@@ -19,6 +19,7 @@ import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
 import { engines, launch } from '../../browsers/index.mjs';
 import { serveSite } from '../../web/serve.mjs';
+import { kWindowSize } from '../../model/facts.mjs';
 import { sumByType } from './chromium_processes.mjs';
 import { throttledOrbit, throttledRows } from './throttled_orbit.mjs';
 
@@ -221,11 +222,11 @@ async function main() {
     await press();
     const frame = await frameMicros();
     const step = await stepMicros();
-    const nativeFrame = nativeMicros(native, 'BM_DisplayFrame/window:250/manual_time');
+    const nativeFrame = nativeMicros(native, `BM_DisplayFrame/window:${kWindowSize}/manual_time`);
     const nativeStep = nativeMicros(native, 'BM_MotionStep/pipe:1/manual_time');
     figures.frameMicros = { page: frame, native: nativeFrame, ratio: frame / nativeFrame };
     figures.stepMicros = { page: step, native: nativeStep, ratio: step / nativeStep };
-    row('one frame of display and its finish, 250 x 250', `${frame.toFixed(0)} µs`, `${nativeFrame.toFixed(0)} µs`, (frame / nativeFrame).toFixed(2));
+    row(`one frame of display and its finish, ${kWindowSize} x ${kWindowSize}`, `${frame.toFixed(0)} µs`, `${nativeFrame.toFixed(0)} µs`, (frame / nativeFrame).toFixed(2));
     row('one accepted drag step, printing included', `${step.toFixed(0)} µs`, `${nativeStep.toFixed(0)} µs`, (step / nativeStep).toFixed(2));
 
     // The flood: real input events, sent as fast as the browser takes them.

@@ -23,7 +23,8 @@
 
 #include "common/report.h"
 #include "driver/driver.h"
-#include "model/model.h"
+#include "model/decision.h"
+#include "model/facts.h"
 #include "tools/pictures/pictures.h"
 
 namespace {

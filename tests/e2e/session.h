@@ -12,8 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "launcher/launcher.h"
-#include "model/model.h"
+#include "model/decision.h"
+#include "model/facts.h"
+#include "model/projection.h"
+#include "model/report.h"
 #include "model/scene_colours.h"
+#include "model/vectors.h"
 
 namespace e2e {
 

@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "model/model.h"
+#include "model/facts.h"
+#include "model/orbit.h"
+#include "model/projection.h"
 #include "model/stability.h"
 
 namespace {

@@ -25,7 +25,9 @@
 #include "driver/error.h"
 #include "driver/proc_status.h"
 #include "launcher/launcher.h"
-#include "model/model.h"
+#include "model/decision.h"
+#include "model/facts.h"
+#include "model/orbit.h"
 #include "model/scene_colours.h"
 
 namespace {

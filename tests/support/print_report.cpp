@@ -9,7 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "model/model.h"
+#include "model/orbit.h"
+#include "model/report.h"
 
 int main(int argc, char** argv)
 {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "include/cube_state.h"
-#include "model/model.h"
+#include "model/facts.h"
 #include "src/app/graphics.h"
 #include "src/camera/camera.h"
 

@@ -9,12 +9,12 @@ import assert from 'node:assert/strict';
 import { click, drag, frames, lastBlock, mapLayout, mapPixels, modelOf, openProgram, pageMap, play, start }
   from './lib/axisdrag.mjs';
 import { actionsIn } from './lib/report.mjs';
+import { kTolerance } from '../../model/facts.mjs';
 
 let session;
 before(async () => { session = await start(); });
 after(async () => { await session?.end(); });
 
-const kTolerance = 0.5;
 const kReportPi = 3.14159;
 const kNames = [['X_up', 'X_down'], ['Y_up', 'Y_down'], ['Z_up', 'Z_down']];
 

@@ -14,6 +14,7 @@ import {
 } from './lib/axisdrag.mjs';
 import { actionsIn } from './lib/report.mjs';
 import { decodePng } from '../../browsers/png.mjs';
+import { kWindowSize } from '../../model/facts.mjs';
 
 let session;
 before(async () => { session = await start(); });
@@ -22,7 +23,7 @@ after(async () => { await session?.end(); });
 // The program's window as the page shows it, decoded; saved as NAME.png
 // where the screenshots are kept.
 async function windowPicture(browser, view, name) {
-  const side = 250 * view.scale;
+  const side = kWindowSize * view.scale;
   const png = await browser.screenshot(undefined, { x: view.x, y: view.y, width: side, height: side });
   const folder = process.env.AXISDRAG_CONTEXT_SCREENSHOTS;
   if (folder) {

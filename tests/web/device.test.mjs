@@ -11,8 +11,7 @@ import assert from 'node:assert/strict';
 import { drag, engine, frames, isDeliverable, launch, nativeReport, pointerAt as windowPointer, reportText, start } from './lib/axisdrag.mjs';
 import { stepsIn } from './lib/report.mjs';
 import { decodePng } from '../../browsers/png.mjs';
-
-const kWindow = 250; // the program's window, pixels
+import { kWindowSize } from '../../model/facts.mjs';
 
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, mobile: true, touch: true };
 const tablet = { width: 768, height: 1024, deviceScaleFactor: 2, mobile: true, touch: true };
@@ -109,7 +108,7 @@ async function tap(device, [x, y]) {
 
 // Where a real pointer over window pixel (x, y) is, page coordinates.
 function pointerAt(geo, x, y) {
-  return windowPointer({ x: geo.left, y: geo.top, scale: geo.width / kWindow, ratio: geo.ratio, wholeCss: browser.wholeCssPointer }, x, y);
+  return windowPointer({ x: geo.left, y: geo.top, scale: geo.width / kWindowSize, ratio: geo.ratio, wholeCss: browser.wholeCssPointer }, x, y);
 }
 
 // Plays events as in lib/axisdrag.mjs (['press', button, x, y], ['move', x, y],
@@ -253,7 +252,7 @@ test('on a phone a finger\'s drag prints the native report and neither scrolls n
   const geo = await openOn(t, phone);
   if (!geo || !hasTouch(t, geo.device)) return;
   // The window as large as fits: whole device pixels a window pixel.
-  assert.ok(geo.width > kWindow, `the window is ${geo.width} CSS px wide`);
+  assert.ok(geo.width > kWindowSize, `the window is ${geo.width} CSS px wide`);
   await playOn(geo.device, geo, kEvents);
   assert.equal(await reportText(browser), await native);
   assert.deepEqual(await browser.eval('[window.scrollX, window.scrollY, visualViewport.scale]'), [0, 0, 1]);
@@ -317,13 +316,13 @@ for (const { device, zoom } of zooms) {
     if (!geo) return;
     // Whole device pixels a window pixel, about as many CSS pixels as the
     // zoom says; fit fills at least twice the window on these screens.
-    const blocks = geo.width * geo.ratio / kWindow;
+    const blocks = geo.width * geo.ratio / kWindowSize;
     assert.ok(Math.abs(blocks - Math.round(blocks)) < 1e-6, `${blocks} device pixels a window pixel`);
     if (zoom === 'fit') {
-      assert.ok(geo.width >= 1.5 * kWindow, `fit is ${geo.width} CSS px wide`);
+      assert.ok(geo.width >= 1.5 * kWindowSize, `fit is ${geo.width} CSS px wide`);
       assert.ok(geo.bottom <= await browser.eval('innerHeight'), 'fit leaves the window on the screen');
     } else {
-      assert.ok(geo.width >= Number(zoom) * 0.75 * kWindow && geo.width <= Number(zoom) * 1.34 * kWindow,
+      assert.ok(geo.width >= Number(zoom) * 0.75 * kWindowSize && geo.width <= Number(zoom) * 1.34 * kWindowSize,
         `the window is ${geo.width} CSS px wide`);
     }
     await playOn(geo.device, geo, kEvents);
@@ -341,16 +340,16 @@ async function paintPixelIndex() {
       mask: gl.getParameter(gl.COLOR_WRITEMASK), clear: gl.getParameter(gl.COLOR_CLEAR_VALUE) };
     gl.enable(gl.SCISSOR_TEST);
     gl.colorMask(true, true, true, true);
-    gl.scissor(0, 0, 250, 250);
+    gl.scissor(0, 0, ${kWindowSize}, ${kWindowSize});
     gl.clearColor(0, 0, 0, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
-    for (let i = 0; i < 250; ++i) {
+    for (let i = 0; i < ${kWindowSize}; ++i) {
       gl.colorMask(true, false, false, false);
-      gl.scissor(i, 0, 1, 250);
+      gl.scissor(i, 0, 1, ${kWindowSize});
       gl.clearColor(i / 255, 0, 0, 1);
       gl.clear(gl.COLOR_BUFFER_BIT);
       gl.colorMask(false, true, false, false);
-      gl.scissor(0, 249 - i, 250, 1);
+      gl.scissor(0, ${kWindowSize - 1} - i, ${kWindowSize}, 1);
       gl.clearColor(0, i / 255, 0, 1);
       gl.clear(gl.COLOR_BUFFER_BIT);
     }
@@ -409,7 +408,7 @@ for (const { name, device, zoom } of screens) {
     const deviceWidth = (await browser.eval('innerWidth')) * geo.ratio;
     assert.ok(Math.abs(picture.width - deviceWidth) <= 1, `the screenshot is ${picture.width} px wide, the viewport ${deviceWidth} device px`);
     const index = pixelIndex(picture, geo);
-    const blocks = Math.round(geo.width * geo.ratio / kWindow);
+    const blocks = Math.round(geo.width * geo.ratio / kWindowSize);
     const farthestOut = (x, y) => {
       const pixels = index.get(x * 256 + y) ?? [];
       assert.equal(pixels.length, blocks * blocks, `window pixel (${x}, ${y}) is painted as a square block`);

@@ -5,6 +5,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { serveSite } from '../../web/serve.mjs';
+import { kMapHeight, kMapRingInner, kMapRingOuter, kMapWidth } from '../../model/facts.mjs';
 import { click, drag, engine, frames, mapLayout, mapPixels, openProgram, pageMap, play, site, start } from './lib/axisdrag.mjs';
 
 let session;
@@ -186,10 +187,6 @@ const kLayouts = [
   { name: 'the desktop', device: { width: 1280, height: 900, deviceScaleFactor: 1 } },
   { name: 'a phone', device: { width: 390, height: 844, deviceScaleFactor: 3, mobile: true, touch: true } },
 ];
-const kRingInner = 88;
-const kRingOuter = 150;
-const kDesignWidth = 500;
-const kDesignHeight = 722;
 const kLevels = 3;
 // Canvas pixels from the layout's ring edges to the pixels checked on
 // either side: clear of an edge's antialiased pixel.
@@ -227,15 +224,15 @@ test('Module.mapRing gives the ring\'s centre in CSS pixels of the map canvas, a
     })()`);
     t.diagnostic(`${name}: the map's content box ${box.width} x ${box.height} CSS pixels for ${box.pixels.join(' x ')}, the ring's centre at (${ring.x}, ${ring.y})`);
     const [toX, toY] = [box.pixels[0] / box.width, box.pixels[1] / box.height];
-    const perDesign = box.width / kDesignWidth;
+    const perDesign = box.width / kMapWidth;
     const map = await pageMap(browser);
     const directions = map.actions.filter((arc) => arc.end - arc.start > 0.6).map((arc) => arc.start + 0.25 * (arc.end - arc.start));
     assert.ok(directions.length >= 6, `${name}: ${directions.length} runs`);
     const actions = await classify(browser, directions);
     const white = [255, 255, 255];
     const probes = directions.flatMap((a, i) => [
-      [kRingInner - 5, white], [(kRingInner + kRingOuter) / 2, map.colours[actions[i]]],
-      [kRingOuter - 5, map.colours[actions[i]]], [kRingOuter + 4, white],
+      [kMapRingInner - 5, white], [(kMapRingInner + kMapRingOuter) / 2, map.colours[actions[i]]],
+      [kMapRingOuter - 5, map.colours[actions[i]]], [kMapRingOuter + 4, white],
     ].map(([radius, expected]) => ({
       a, radius, expected, action: actions[i],
       x: Math.floor((ring.x - box.border[0] + radius * perDesign * Math.cos(a)) * toX),
@@ -251,8 +248,8 @@ test('Module.mapRing gives the ring\'s centre in CSS pixels of the map canvas, a
     // geometry from (mapLayout) against the same picture.
     const layout = await mapLayout(browser);
     assert.deepEqual([layout.width, layout.height], box.pixels, `${name}: the layout's size against the canvas's`);
-    assert.equal(layout.scale, layout.width / kDesignWidth, name);
-    assert.equal(layout.height, Math.round(layout.width * kDesignHeight / kDesignWidth), `${name}: the layout's height`);
+    assert.equal(layout.scale, layout.width / kMapWidth, name);
+    assert.equal(layout.height, Math.round(layout.width * kMapHeight / kMapWidth), `${name}: the layout's height`);
     // Its ring in the canvas's pixels: white just inside the inner radius
     // and just outside the outer one, the action's colour just inside the
     // outer one and at the middle.

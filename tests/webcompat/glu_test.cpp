@@ -7,7 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "model/model.h"
+#include "model/facts.h"
+#include "model/orbit.h"
+#include "model/vectors.h"
 #include "tests/support/start_state.h"
 #include "web/compat/glu.h"
 

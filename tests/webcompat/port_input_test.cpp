@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/facts.h"
 #include "web/port/input_rules.h"
 
 namespace {
@@ -15,11 +16,11 @@ namespace {
 using webport::typedCharacter;
 using webport::windowPixelAlong;
 
-// A window of 250 pixels whose box starts at CSS 54 (x) and 209 (y), one
+// A window of the program's size (250 pixels) whose box starts at CSS 54 (x) and 209 (y), one
 // device pixel a CSS pixel, one device pixel a window pixel.
 constexpr double kLeft = 54.0;
 constexpr double kTop = 209.0;
-constexpr int kPixels = 250;
+constexpr int kPixels = model::kWindowSize;
 
 TEST(WindowPixel, AFingerBetweenPixelCornersIsInThePixelThatContainsIt)
 {

@@ -4,6 +4,7 @@
 import { pathToFileURL } from 'node:url';
 import { serveSite } from '../../../web/serve.mjs';
 import { engine, launch } from '../../../browsers/index.mjs';
+import { kWindowSize } from '../../../model/facts.mjs';
 
 function setting(name) {
   const value = process.env[name];
@@ -51,7 +52,7 @@ export async function start(options = {}) {
 // CSS pixel (ratio) and the browser's wholeCssPointer.
 const kWindowExpression = `(() => {
   const r = document.getElementById('canvas').getBoundingClientRect();
-  return { x: r.left, y: r.top, scale: r.width / 250, ratio: devicePixelRatio };
+  return { x: r.left, y: r.top, scale: r.width / ${kWindowSize}, ratio: devicePixelRatio };
 })()`;
 
 // Opens the page afresh and waits for the program's first frame; resolves to

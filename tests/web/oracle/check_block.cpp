@@ -8,7 +8,9 @@
 
 #include "commands.h"
 #include "common/report.h"
-#include "model/model.h"
+#include "model/decision.h"
+#include "model/orbit.h"
+#include "model/report.h"
 
 namespace oracle {
 

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "commands.h"
-#include "model/model.h"
+#include "model/decision.h"
+#include "model/orbit.h"
 
 namespace oracle {
 
