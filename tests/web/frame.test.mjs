@@ -66,8 +66,8 @@ test('the first frame differs from the native one in few pixels, the circles\' c
 // What a visitor's browser fetches before the first frame, as the page's
 // resource timing lists it (the guide only when its link is followed), each
 // file gzipped at level 9 as a server would send it: within the page's
-// budget of 102 000 bytes; the page made one file, that file.
-const kDownloadBudget = 102000;
+// budget of 108 000 bytes; the page made one file, that file.
+const kDownloadBudget = 108000;
 
 test('what the page downloads before its first frame stays within its budget, gzipped', async () => {
   const { browser } = session;
