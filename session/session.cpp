@@ -188,6 +188,11 @@ unsigned char keyByte(const Json& object)
 
 Json parseLine(std::string_view line)
 {
+    // nlohmann's reader takes a NUL byte for the end of its input, while
+    // JSON allows none outside a string and none raw within one.
+    if (line.find('\0') != std::string_view::npos) {
+        fail("not JSON");
+    }
     Parsed parsed;
     Builder builder(parsed);
     const bool whole = Json::sax_parse(line.begin(), line.end(), &builder);
