@@ -48,10 +48,7 @@ public:
     }
     bool string(string_t& value) override { return put(Json(std::move(value))); }
     bool binary(binary_t& value) override { return put(Json(std::move(value))); }
-    bool start_object(std::size_t /*elements*/) override
-    {
-        return open(Json::object());
-    }
+    bool start_object(std::size_t /*elements*/) override { return open(Json::object()); }
     bool key(string_t& value) override
     {
         if (stack_.back()->contains(value)) {
@@ -140,9 +137,9 @@ std::int64_t integer(const Json& object, const char* name, std::int64_t low, std
                      const std::string& prefix = "")
 {
     const Json& value = field(object, name, prefix);
-    const std::string range = low == high ? " must be " + std::to_string(low)
-                                          : " must be from " + std::to_string(low) + " to " +
-                                                std::to_string(high);
+    const std::string range =
+        low == high ? " must be " + std::to_string(low)
+                    : " must be from " + std::to_string(low) + " to " + std::to_string(high);
     if (value.is_number_float() && std::isinf(value.get<double>())) {
         fail(prefix + quoted(name) + range);
     }
@@ -272,9 +269,7 @@ Event checkEvent(const Json& line, std::int64_t previousTime)
         event.x = coordinate(line, "x");
         event.y = coordinate(line, "y");
         break;
-    case Type::Key:
-        event.key = keyByte(line);
-        break;
+    case Type::Key: event.key = keyByte(line); break;
     case Type::Orbit:
         event.steps = static_cast<int>(integer(line, "steps", 1, kMaxOrbitSteps));
         break;
@@ -294,8 +289,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool Event::operator==(const Event& other) const
 {
-    return t == other.t && type == other.type && x == other.x && y == other.y &&
-           key == other.key && steps == other.steps && button == other.button;
+    return t == other.t && type == other.type && x == other.x && y == other.y && key == other.key &&
+           steps == other.steps && button == other.button;
 }
 
 Reading read(const std::string& bytes)
@@ -393,9 +388,7 @@ std::string eventLine(const Event& event)
                                       static_cast<char>(0x80 | (event.key & 0x3F))};
         }
         break;
-    case Type::Orbit:
-        line["steps"] = event.steps;
-        break;
+    case Type::Orbit: line["steps"] = event.steps; break;
     case Type::Press:
     case Type::Release:
         line["button"] = event.button;

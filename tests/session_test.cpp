@@ -37,7 +37,8 @@ std::vector<BadFile> badFiles()
         }
         const std::size_t colon = text.find(':');
         const std::size_t second = text.find(": ", colon + 1);
-        table.push_back({text.substr(0, colon), std::stoul(text.substr(colon + 1, second - colon - 1)),
+        table.push_back({text.substr(0, colon),
+                         std::stoul(text.substr(colon + 1, second - colon - 1)),
                          text.substr(second + 2)});
     }
     return table;
@@ -65,7 +66,8 @@ TEST_P(BadSession, GivesItsOneFault)
 INSTANTIATE_TEST_SUITE_P(Table, BadSession, ::testing::ValuesIn(badFiles()),
                          [](const ::testing::TestParamInfo<BadFile>& info) {
                              std::string name;
-                             for (const char c : info.param.file.substr(0, info.param.file.find('.'))) {
+                             for (const char c :
+                                  info.param.file.substr(0, info.param.file.find('.'))) {
                                  name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
                              }
                              return name;
@@ -265,7 +267,8 @@ TEST(SessionWriter, WritesEachEventAsItsLineAndReadsItBack)
         {key(9, 0xFF), R"({"t":9,"type":"key","key":"\u00ff"})"},
         {key(9, 0x80), R"({"t":9,"type":"key","key":"\u0080"})"},
         {orbit(130, 412), R"({"t":130,"type":"orbit","steps":412})"},
-        {button(131, Type::Press, 0, 60, 200), R"({"t":131,"type":"press","button":0,"x":60,"y":200})"},
+        {button(131, Type::Press, 0, 60, 200),
+         R"({"t":131,"type":"press","button":0,"x":60,"y":200})"},
         {button(140, Type::Release, 2, 61, 201),
          R"({"t":140,"type":"release","button":2,"x":61,"y":201})"},
     };

@@ -75,8 +75,8 @@ std::string contentsOf(const std::string& path)
 
 int countOf(const std::vector<session::Event>& events, session::Type type)
 {
-    return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                           [type](const session::Event& e) { return e.type == type; }));
+    return static_cast<int>(std::count_if(
+        events.begin(), events.end(), [type](const session::Event& e) { return e.type == type; }));
 }
 
 // A drag of steps of (dx, dy) from (x, y), each an accepted step.
@@ -197,8 +197,8 @@ TEST_F(RecordedSession, ReplaysToTheRecordedReportByteForByteAndToTheLastFrame)
     }
     EXPECT_GT(white, 500) << "the replay's last frame " << png << " shows too little";
     EXPECT_EQ(whiteAgainstBlack, 0)
-        << "the replay's last frame " << png << " differs from the window's, "
-        << kRecorded << "/recorded-drags-and-orbit-window.png";
+        << "the replay's last frame " << png << " differs from the window's, " << kRecorded
+        << "/recorded-drags-and-orbit-window.png";
     if (whiteAgainstBlack != 0) {
         pictures::writePng(kRecorded + "/recorded-drags-and-orbit-window.png",
                            recording.lastPicture);
@@ -234,18 +234,30 @@ TEST(ReplayedSession, OrbitLinesTurnTheViewAsTheModelDoes)
     const std::string path = ::testing::TempDir() + "/orbit-lines.jsonl";
     {
         std::ofstream out(path, std::ios::binary);
-        out << R"({"format":"axisdrag-session","version":1,"window":[250,250]})" "\n"
-               R"({"t":0,"type":"move","x":100,"y":100})" "\n"
-               R"({"t":1,"type":"move","x":100,"y":92})" "\n"
-               R"({"t":2,"type":"key","key":"a"})" "\n"
-               R"({"t":20,"type":"orbit","steps":30})" "\n"
-               R"({"t":40,"type":"orbit","steps":60})" "\n"
-               R"({"t":41,"type":"move","x":110,"y":92})" "\n"
-               R"({"t":42,"type":"key","key":"a"})" "\n"
-               R"({"t":43,"type":"orbit","steps":210})" "\n"
-               R"({"t":44,"type":"press","button":0,"x":0,"y":0})" "\n"
-               R"({"t":45,"type":"move","x":110,"y":100})" "\n"
-               R"({"t":46,"type":"move","x":104,"y":94})" "\n";
+        out << R"({"format":"axisdrag-session","version":1,"window":[250,250]})"
+               "\n"
+               R"({"t":0,"type":"move","x":100,"y":100})"
+               "\n"
+               R"({"t":1,"type":"move","x":100,"y":92})"
+               "\n"
+               R"({"t":2,"type":"key","key":"a"})"
+               "\n"
+               R"({"t":20,"type":"orbit","steps":30})"
+               "\n"
+               R"({"t":40,"type":"orbit","steps":60})"
+               "\n"
+               R"({"t":41,"type":"move","x":110,"y":92})"
+               "\n"
+               R"({"t":42,"type":"key","key":"a"})"
+               "\n"
+               R"({"t":43,"type":"orbit","steps":210})"
+               "\n"
+               R"({"t":44,"type":"press","button":0,"x":0,"y":0})"
+               "\n"
+               R"({"t":45,"type":"move","x":110,"y":100})"
+               "\n"
+               R"({"t":46,"type":"move","x":104,"y":94})"
+               "\n";
     }
     std::vector<model::Line> expected;
     for (const auto& block : {model::reportBlock(model::orbitView(0), 100, 92, 0, 8),
@@ -300,10 +312,12 @@ TEST(BadSessionReplay, AFileTooLargeIsRefusedAtTheLineThatPassesTheLimit)
     const std::string path = ::testing::TempDir() + "/too-large.jsonl";
     {
         std::ofstream out(path, std::ios::binary);
-        out << R"({"format":"axisdrag-session","version":1,"window":[250,250]})" "\n";
+        out << R"({"format":"axisdrag-session","version":1,"window":[250,250]})"
+               "\n";
         // 33 bytes a line: byte 10 000 001 lies on line 2 + (10 000 000 - 61) / 33.
         for (int i = 0; i < 310'000; ++i) {
-            out << R"({"t":0,"type":"orbit","steps":1})" "\n";
+            out << R"({"t":0,"type":"orbit","steps":1})"
+                   "\n";
         }
     }
     const Outcome replay = runTool({kReplay, path});
@@ -338,15 +352,23 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SessionToolCommandLine,
     ::testing::Values(
         CommandCase{"ReplayWithoutAFile", {kReplay}, 2, "give the session file to replay"},
-        CommandCase{"ReplayWithTwoFiles", {kReplay, "a.jsonl", "b.jsonl"}, 2,
+        CommandCase{"ReplayWithTwoFiles",
+                    {kReplay, "a.jsonl", "b.jsonl"},
+                    2,
                     "unexpected argument b.jsonl"},
         CommandCase{"ReplayPngNotPng", {kReplay, "--png", "frame.jpg", "a.jsonl"}, 2, "--png"},
         CommandCase{"ReplayUnknownOption", {kReplay, "--speed", "2", "a.jsonl"}, 2, "--speed"},
-        CommandCase{"ReplayMissingFile", {kReplay, "/nonexistent/a.jsonl"}, 1,
+        CommandCase{"ReplayMissingFile",
+                    {kReplay, "/nonexistent/a.jsonl"},
+                    1,
                     "cannot read /nonexistent/a.jsonl"},
         CommandCase{"RecordWithoutAFile", {kRecord}, 2, "give the session file to write"},
-        CommandCase{"RecordWithTwoFiles", {kRecord, "a.jsonl", "b.jsonl"}, 2,
+        CommandCase{"RecordWithTwoFiles",
+                    {kRecord, "a.jsonl", "b.jsonl"},
+                    2,
                     "unexpected argument b.jsonl"},
-        CommandCase{"RecordUnwritable", {kRecord, "/nonexistent/a.jsonl"}, 1,
+        CommandCase{"RecordUnwritable",
+                    {kRecord, "/nonexistent/a.jsonl"},
+                    1,
                     "cannot write /nonexistent/a.jsonl"}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.label; });

@@ -99,9 +99,7 @@ void replay(const std::vector<session::Event>& events)
 {
     for (const session::Event& event : events) {
         switch (event.type) {
-        case session::Type::Move:
-            mouseMotion(event.x, event.y);
-            break;
+        case session::Type::Move: mouseMotion(event.x, event.y); break;
         case session::Type::Key:
             // The keyboard callback ignores the pointer's position.
             keyboard(event.key, 0, 0);
