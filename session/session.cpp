@@ -39,8 +39,8 @@ public:
     bool number_unsigned(number_unsigned_t value) override { return put(Json(value)); }
     bool number_float(number_float_t /*value*/, const string_t& text) override
     {
-        const bool integer = text.find_first_of(".eE") == std::string::npos;
-        if (!integer) {
+        const bool writtenWhole = text.find_first_of(".eE") == std::string::npos;
+        if (!writtenWhole) {
             return put(Json(std::numeric_limits<double>::quiet_NaN()));
         }
         const double sign = text.front() == '-' ? -1.0 : 1.0;
@@ -237,12 +237,9 @@ constexpr TypeName kTypes[] = {{"move", Type::Move},
 
 const char* nameOf(Type type)
 {
-    for (const TypeName& entry : kTypes) {
-        if (entry.type == type) {
-            return entry.name;
-        }
-    }
-    return "";
+    const auto* entry = std::find_if(std::begin(kTypes), std::end(kTypes),
+                                     [type](const TypeName& known) { return known.type == type; });
+    return entry == std::end(kTypes) ? "" : entry->name;
 }
 
 Event checkEvent(const Json& line, std::int64_t previousTime)

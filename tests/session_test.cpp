@@ -75,10 +75,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BadSession, ::testing::ValuesIn(badFiles()),
 
 TEST(BadSessionTable, HoldsEveryFileOfTheFolderOnce)
 {
-    std::vector<std::string> listed;
-    for (const BadFile& bad : badFiles()) {
-        listed.push_back(bad.file);
-    }
+    const std::vector<BadFile> table = badFiles();
+    std::vector<std::string> listed(table.size());
+    std::transform(table.begin(), table.end(), listed.begin(),
+                   [](const BadFile& bad) { return bad.file; });
     std::sort(listed.begin(), listed.end());
     EXPECT_TRUE(std::adjacent_find(listed.begin(), listed.end()) == listed.end());
     std::vector<std::string> present;
@@ -154,7 +154,7 @@ TEST(SessionLimits, AFileTooLargeOnDiskIsReadOnlyAsFarAsItsLimit)
     EXPECT_EQ(bytes.size(), session::kMaxFileBytes + 1);
     // Byte 10 000 001 lies on line 2 + (10 000 000 - 61) / 33 = 303 030.
     EXPECT_EQ(describe(session::read(bytes)), "303030: the file passes 10000000 bytes");
-    std::remove(path.c_str());
+    std::filesystem::remove(path);
 }
 
 TEST(SessionFiles, AFileThatCannotBeReadIsNamed)

@@ -107,14 +107,34 @@ int orbitLines(const std::string& path)
     return count;
 }
 
-// Starts the orbit with key and waits until the session file holds a new
-// orbit line: the orbit has run for a while and its steps were written.
+// Waits until the session file holds more orbit lines than before: the
+// orbit has run for a while and its steps were written.
+bool orbitLineAfter(const std::string& path, int before)
+{
+    return driver::waitUntil([&path, before] { return orbitLines(path) > before; },
+                             driver::kDefaultTimeout, driver::Duration{5});
+}
+
+// Starts the orbit with key and waits until its steps are written.
 bool startOrbit(launcher::Session& program, const std::string& path, unsigned long key)
 {
     const int before = orbitLines(path);
     program.connection().tapKey(key);
-    return driver::waitUntil([&path, before] { return orbitLines(path) > before; },
-                             driver::kDefaultTimeout, driver::Duration{20});
+    return orbitLineAfter(path, before);
+}
+
+// A drag while the orbit runs, each step after an orbit line: the orbit
+// takes steps between the line and the move, which the move's line must
+// come after.
+void dragWhileOrbiting(launcher::Session& program, const std::string& path, int x, int y, int dx,
+                       int dy, int steps)
+{
+    program.startDragAt(x, y);
+    for (int i = 1; i <= steps; ++i) {
+        EXPECT_TRUE(orbitLineAfter(path, orbitLines(path))) << "the orbit stopped writing";
+        program.moveTo(x + i * dx, y + i * dy);
+    }
+    program.connection().releaseButton();
 }
 
 // The program recorded while it is dragged in the starting view, while the
@@ -127,7 +147,7 @@ Recording record(const std::string& path)
     drag(program, 60, 200, 0, -8, 4);
 
     EXPECT_TRUE(startOrbit(program, path, XK_space)) << "no orbit line while the orbit ran";
-    drag(program, 200, 60, -8, 0, 4);
+    dragWhileOrbiting(program, path, 200, 60, -8, 0, 4);
     program.connection().tapKey(XK_space);
     program.settled();
 
@@ -213,7 +233,7 @@ TEST_F(RecordedSession, AKilledRecorderLeavesEveryLineItWrote)
         launcher::Session program({kRecord, path});
         drag(program, 60, 200, 8, 0, 2);
         EXPECT_TRUE(startOrbit(program, path, XK_space));
-        drag(program, 200, 200, 0, -8, 2);
+        dragWhileOrbiting(program, path, 200, 200, 0, -8, 2);
         for (int i = 0; i < 4 * 17; ++i) {
             const auto line = program.program().readLine();
             ASSERT_TRUE(line.has_value()) << "block line " << i << " never came";
@@ -269,7 +289,7 @@ TEST(ReplayedSession, OrbitLinesTurnTheViewAsTheModelDoes)
     const Outcome replay = runTool({kReplay, path});
     EXPECT_EQ(replay.status, 0) << replay.err;
     EXPECT_TRUE(e2e::sameBlock(linesOf(replay.out), expected, false));
-    std::remove(path.c_str());
+    std::filesystem::remove(path);
 }
 
 // One line of tests/sessions/bad/expected.txt: "FILE:LINE: what is wrong".
@@ -307,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BadSessionReplay, ::testing::ValuesIn(badFiles()
                              return name;
                          });
 
-TEST(BadSessionReplay, AFileTooLargeIsRefusedAtTheLineThatPassesTheLimit)
+TEST(TooLargeSessionReplay, IsRefusedAtTheLineThatPassesTheLimit)
 {
     const std::string path = ::testing::TempDir() + "/too-large.jsonl";
     {
@@ -324,7 +344,7 @@ TEST(BadSessionReplay, AFileTooLargeIsRefusedAtTheLineThatPassesTheLimit)
     EXPECT_EQ(replay.status, 1);
     EXPECT_EQ(replay.err, "axisdrag-replay: " + path + ":303030: the file passes 10000000 bytes\n");
     EXPECT_EQ(replay.out, "");
-    std::remove(path.c_str());
+    std::filesystem::remove(path);
 }
 
 struct CommandCase {
@@ -339,6 +359,7 @@ class SessionToolCommandLine : public ::testing::TestWithParam<CommandCase> {};
 TEST_P(SessionToolCommandLine, ExitsWithItsStatusAndSaysWhy)
 {
     const CommandCase& c = GetParam();
+    SCOPED_TRACE(c.label);
     // The recorder opens its display first, as the program does.
     const driver::PrivateDisplay display;
     const Outcome outcome = runTool(c.args, display.name());

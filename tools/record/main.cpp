@@ -221,7 +221,10 @@ int main(int argc, char** argv)
     initCamera();
     recording.start = std::chrono::steady_clock::now();
     writeLine(session::headerLine());
-    std::atexit(writeLastSteps);
+    if (std::atexit(writeLastSteps) != 0) {
+        std::cerr << kTool << ": cannot arrange to write the orbit's last steps\n";
+        return cli::kExitFailed;
+    }
     glutMainLoop();
     return 0;
 }

@@ -123,19 +123,30 @@ void replay(const std::vector<session::Event>& events)
 // nothing defined. The link wraps the toolkit's function (CMakeLists.txt).
 std::vector<std::uint8_t>* capture = nullptr;
 
-// The program's frame of the view the events left, drawn by its display.
-driver::Image lastFrame()
+// The back buffer's pixels, bottom row first, of a frame the program's
+// display draws.
+std::vector<std::uint8_t> drawnFrame()
 {
     std::vector<std::uint8_t> bottomUp;
     capture = &bottomUp;
     display();
     capture = nullptr;
-    driver::Image image{windowWidth, windowHeight, std::vector<std::uint8_t>(bottomUp.size())};
+    return bottomUp;
+}
+
+// The program's frame of the view the events left, rows from the top.
+driver::Image lastFrame()
+{
+    const std::vector<std::uint8_t> bottomUp = drawnFrame();
     const std::size_t row = 3 * static_cast<std::size_t>(windowWidth);
-    for (std::size_t y = 0; y < static_cast<std::size_t>(windowHeight); ++y) {
-        const std::size_t from = row * (static_cast<std::size_t>(windowHeight) - 1 - y);
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(from), row,
-                    image.rgb.begin() + static_cast<std::ptrdiff_t>(row * y));
+    const auto rows = static_cast<std::size_t>(windowHeight);
+    if (bottomUp.size() != row * rows) {
+        throw driver::Error("the window's last frame could not be read back");
+    }
+    driver::Image image{windowWidth, windowHeight, std::vector<std::uint8_t>(row * rows)};
+    for (std::size_t y = 0; y < rows; ++y) {
+        const auto from = bottomUp.begin() + static_cast<std::ptrdiff_t>(row * (rows - 1 - y));
+        std::copy_n(from, row, image.rgb.begin() + static_cast<std::ptrdiff_t>(row * y));
     }
     return image;
 }
