@@ -18,6 +18,7 @@ LAYERS = [
     ("include", "include", 0),
     ("driver", "driver", 0),
     ("glwindow", "glwindow", 0),
+    ("session", "session", 0),
     ("cmake", "cmake", 0),
     ("web/compat", "compat", 0),
     ("web/port", "port", 1),

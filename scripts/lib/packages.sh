@@ -9,10 +9,10 @@ AXISDRAG_PROGRAM_PACKAGES=(
 )
 # The tools (the demonstration, the decision maps) and the X driver they share
 # with the tests: Xvfb, Xlib with XTest, cairo and giflib, and the font their
-# captions and labels name.
+# captions and labels name; nlohmann's JSON library for the session files.
 AXISDRAG_TOOL_PACKAGES=(
   pkg-config libx11-dev libxtst-dev libcairo2-dev libgif-dev fonts-dejavu-core
-  xvfb xauth x11-xkb-utils xkb-data
+  xvfb xauth x11-xkb-utils xkb-data nlohmann-json3-dev
 )
 # The tests: GoogleTest, and the DAMAGE extension that counts frames.
 AXISDRAG_TEST_PACKAGES=(libgtest-dev libxdamage-dev)
@@ -30,6 +30,9 @@ AXISDRAG_CHECK_PACKAGES=(
   clang-tidy clang-format cppcheck
   valgrind libc6-dbg
 )
+# scripts/fuzz: clang with its libFuzzer and sanitizer runtimes, and what
+# the session reader needs.
+AXISDRAG_FUZZ_PACKAGES=(cmake make clang-14 libclang-rt-14-dev nlohmann-json3-dev)
 
 # The web page: Debian's Emscripten, which compiles the program and the
 # page's own port (web/port/). Node.js serves the page and drives the browser

@@ -4,7 +4,7 @@
 # README.md names each list of Debian packages as the scripts install it (the
 # browser tests' as browsers/engines.json names them).
 lint_readme_packages() {
-  for group in PROGRAM TOOL TEST BENCH CHECK WEB WEB_TEST; do
+  for group in PROGRAM TOOL TEST BENCH CHECK FUZZ WEB WEB_TEST; do
     list="AXISDRAG_${group}_PACKAGES[*]"
     if ! grep -qF "\`${!list}\`" README.md; then
       say "README.md does not list the ${group,,} packages as \`${!list}\`"

@@ -23,8 +23,8 @@
 #include "options.h"
 #include "src/camera/camera.h"
 #include "tables.h"
-#include "toolkit_session.h"
 #include "tools/cli/cli.h"
+#include "tools/toolkit/toolkit_session.h"
 #include "view_picture.h"
 
 namespace mapTool {
@@ -153,7 +153,7 @@ int run(const Options& options)
         ownDisplay = std::make_unique<driver::PrivateDisplay>();
         setenv("DISPLAY", ownDisplay->name().c_str(), 1);
     }
-    ToolkitSession toolkit;
+    toolkit::ToolkitSession toolkit(kTool);
     toolkit.openProgramWindow();
 
     const MapChoice choice{options.rule, options.compared};

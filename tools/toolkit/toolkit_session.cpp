@@ -1,4 +1,4 @@
-#include "toolkit_session.h"
+#include "tools/toolkit/toolkit_session.h"
 
 #include <GL/freeglut.h>
 
@@ -10,7 +10,7 @@
 #include "src/app/window.h"
 #include "src/camera/camera.h"
 
-namespace mapTool {
+namespace toolkit {
 
 ToolkitSession::~ToolkitSession()
 {
@@ -24,18 +24,17 @@ ToolkitSession::~ToolkitSession()
 
 void ToolkitSession::openProgramWindow()
 {
-    glwindow::initToolkit("axisdrag-map");
+    glwindow::initToolkit(tool_.c_str());
     started_ = true;
     window_ = createProgramWindow();
-    // The map window draws nothing: its display callback only says it is shown.
     if (!glwindow::awaitShown({window_}, driver::kDefaultTimeout)) {
-        throw driver::Error("the map's window was never shown");
+        throw driver::Error("the program's window was never shown");
     }
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (viewport[2] != windowWidth || viewport[3] != windowHeight) {
-        std::cerr << "axisdrag-map: the window was shown at " << viewport[2] << " x " << viewport[3]
-                  << "; mapping the program's " << windowWidth << " x " << windowHeight
+        std::cerr << tool_ << ": the window was shown at " << viewport[2] << " x " << viewport[3]
+                  << "; using the program's " << windowWidth << " x " << windowHeight
                   << " instead\n";
         glViewport(0, 0, windowWidth, windowHeight);
     }
@@ -43,4 +42,4 @@ void ToolkitSession::openProgramWindow()
     initCamera();
 }
 
-}  // namespace mapTool
+}  // namespace toolkit
