@@ -101,7 +101,8 @@ std::vector<Figures> measure(const std::function<void(int row)>& progress)
         for (int column = 0; column < kColumns; ++column) {
             camera = eyeAt(saved, cellCentre(column, row), distance);
             ScreenAxes axes{};
-            cells.push_back(projectAxes(axes) ? figuresOf(axes, rules::eyeOf(camera)) : noDirection());
+            cells.push_back(projectAxes(axes) ? figuresOf(axes, rules::eyeOf(camera))
+                                              : noDirection());
         }
     }
     camera = saved;

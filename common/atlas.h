@@ -17,8 +17,8 @@
 #include <functional>
 #include <vector>
 
-#include "include/camera_state.h"
 #include "common/rules/rule.h"
+#include "include/camera_state.h"
 #include "src/interaction/classify.h"
 
 namespace atlas {

@@ -102,8 +102,8 @@ private:
             canvas_.selectFont(kTextSize * k_, true);
             const TextExtents e = canvas_.textExtents(name);
             const double middle = 0.5 * (arc.start + arc.end);
-            const double across = std::abs(std::sin(middle)) * e.width +
-                                  std::abs(std::cos(middle)) * e.height;
+            const double across =
+                std::abs(std::sin(middle)) * e.width + std::abs(std::cos(middle)) * e.height;
             if ((arc.end - arc.start) * r < across + 6.0 * k_) {
                 continue;
             }
@@ -412,15 +412,15 @@ private:
                 // The newest step's answers in words beyond its pointer: the
                 // program's, then the compared rule's.
                 const double word = base + (compared ? 24.0 : 12.0) * k_;
-                const std::string words =
-                    compared ? shortName(map, steps[i].command) + " / " + shortName(map, steps[i].other)
-                             : shortName(map, steps[i].command);
+                const std::string words = compared ? shortName(map, steps[i].command) + " / " +
+                                                         shortName(map, steps[i].other)
+                                                   : shortName(map, steps[i].command);
                 leave();
                 canvas_.selectFont(kTextSize * k_, true);
                 const TextExtents e = canvas_.textExtents(words);
                 const double reach = 0.5 * (std::abs(ux) * e.width + std::abs(uy) * e.height);
-                centredText(words, l_.centreX + (word + reach) * ux, l_.centreY - (word + reach) * uy,
-                            kTextSize, true, kForeground);
+                centredText(words, l_.centreX + (word + reach) * ux,
+                            l_.centreY - (word + reach) * uy, kTextSize, true, kForeground);
                 enterRingFrame();
                 canvas_.setLineWidth(1.0 * k_);
             }

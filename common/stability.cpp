@@ -1,6 +1,8 @@
 #include "stability.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "common/atlas.h"
 #include "src/camera/camera.h"
@@ -14,13 +16,14 @@ const char* pathName(Path path)
 
 bool pathNamed(const std::string& name, Path& path)
 {
-    for (const Path p : {Path::orbit, Path::equator}) {
-        if (name == pathName(p)) {
-            path = p;
-            return true;
-        }
+    const Path paths[] = {Path::orbit, Path::equator};
+    const auto found = std::find_if(std::begin(paths), std::end(paths),
+                                    [&name](Path p) { return name == pathName(p); });
+    if (found == std::end(paths)) {
+        return false;
     }
-    return false;
+    path = *found;
+    return true;
 }
 
 std::vector<CameraState> camerasOf(Path path, const CameraState& base)
@@ -109,7 +112,8 @@ Figures figuresOf(const std::vector<MoveCommand>& actions, int views)
     }
     figures.changes = static_cast<double>(changes) / kDirections;
     figures.sign = static_cast<double>(sign) / kDirections;
-    figures.unknown = 100.0 * static_cast<double>(unknown) / (static_cast<double>(views) * kDirections);
+    figures.unknown =
+        100.0 * static_cast<double>(unknown) / (static_cast<double>(views) * kDirections);
     return figures;
 }
 

@@ -68,10 +68,10 @@ inline std::vector<View> orbitPath()
 inline std::vector<View> equatorPath()
 {
     std::vector<View> views;
-    const double distance = kOrbitRadius * std::sqrt(2.0);
+    const double away = kOrbitRadius * std::sqrt(2.0);
     for (int k = 0; k < 720; ++k) {
         const double theta = (0.25 + 0.5 * k) * M_PI / 180.0;
-        views.push_back({{distance * std::cos(theta), 0.0, distance * std::sin(theta)}});
+        views.push_back({{away * std::cos(theta), 0.0, away * std::sin(theta)}});
     }
     return views;
 }
@@ -139,12 +139,14 @@ inline bool nearTie(const View& view, double hide, double motionX, double motion
 
 using PathRule = std::function<MoveCommand(const View&, double motionX, double motionY)>;
 
-inline Steadiness steadiness(const std::vector<View>& views, const PathRule& rule, double hide = 0.0)
+inline Steadiness steadiness(const std::vector<View>& views, const PathRule& rule,
+                             double hide = 0.0)
 {
     const auto axisOfCommand = [](MoveCommand m) {
-        return m == kMoveXUp || m == kMoveXDown ? 0 : m == kMoveYUp || m == kMoveYDown ? 1
-                                                : m == kMoveZUp || m == kMoveZDown ? 2
-                                                                                    : -1;
+        return m == kMoveXUp || m == kMoveXDown   ? 0
+               : m == kMoveYUp || m == kMoveYDown ? 1
+               : m == kMoveZUp || m == kMoveZDown ? 2
+                                                  : -1;
     };
     Steadiness s{0, 0, 0, 0, -1, 0};
     for (int d = 0; d < 360; ++d) {

@@ -137,8 +137,8 @@ TEST_P(HandWorked, TheRuleGivesTheAction)
     const rules::Choice choice = rules::parseChoice(c.rule);
     const rules::Eye eye{c.view.eye.x, c.view.eye.y, c.view.eye.z};
     const double a = c.direction * kDegree;
-    EXPECT_EQ(model::actionName(
-                  rules::decide(choice, axesOf(c.view), eye, 10.0 * std::cos(a), 10.0 * std::sin(a))),
+    EXPECT_EQ(model::actionName(rules::decide(choice, axesOf(c.view), eye, 10.0 * std::cos(a),
+                                              10.0 * std::sin(a))),
               c.action)
         << c.rule;
 }
@@ -245,9 +245,10 @@ TEST(RuleStrings, BadOnesAreRefusedWithTheReason)
         }
         EXPECT_THROW(rules::parseChoice(b.text), rules::RuleError) << b.text;
     }
-    EXPECT_NE(rules::readChoice("program:x=1").refused.find(
-                  "program takes hide (0 to 45 deg, default 0) and tolerance (above 0 up to 90 "
-                  "deg, default 28.65)"),
+    EXPECT_NE(rules::readChoice("program:x=1")
+                  .refused.find(
+                      "program takes hide (0 to 45 deg, default 0) and tolerance (above 0 up to 90 "
+                      "deg, default 28.65)"),
               std::string::npos);
 }
 

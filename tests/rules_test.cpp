@@ -118,8 +118,8 @@ TEST_P(RuleCases, EachRuleGivesTheHandWorkedAction)
     for (const auto& [name, action] : expected) {
         const rules::Rule* rule = rules::find(name);
         ASSERT_NE(rule, nullptr) << name;
-        EXPECT_EQ(model::actionName(rules::decide(rules::defaultsOf(*rule), c.axes, eye, c.motionX,
-                                                  c.motionY)),
+        EXPECT_EQ(model::actionName(
+                      rules::decide(rules::defaultsOf(*rule), c.axes, eye, c.motionX, c.motionY)),
                   action)
             << name;
     }

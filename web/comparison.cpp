@@ -48,8 +48,7 @@ const decisionMap::Comparison& comparisonOfView()
     const ViewKey view = viewNow();
     if (!made.made || view != made.view || made.rule != compared) {
         decisionMap::Comparison comparison{
-            decisionMap::mapOfAxes(axesOf(map), rules::bound(*compared, rules::eyeOf(camera))),
-            {}};
+            decisionMap::mapOfAxes(axesOf(map), rules::bound(*compared, rules::eyeOf(camera))), {}};
         comparison.differences = decisionMap::disagreements(map, comparison.map);
         made = {true, view, compared, comparison};
     }

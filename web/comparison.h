@@ -6,9 +6,9 @@
 // its answer for each mark. Its answers are drawn and listed, never
 // reported: the report stays the program's.
 
+#include <optional>
 #include "common/decision_map.h"
 #include "common/map_painter.h"
-#include <optional>
 
 #include "common/rules/choice.h"
 #include "marks.h"

@@ -48,8 +48,7 @@ Backdrop backdrop;
 
 std::optional<rules::Choice> comparedNow()
 {
-    return comparedRule() != nullptr ? std::optional<rules::Choice>(*comparedRule())
-                                     : std::nullopt;
+    return comparedRule() != nullptr ? std::optional<rules::Choice>(*comparedRule()) : std::nullopt;
 }
 
 decisionMap::Picture pictureOfView()

@@ -7,7 +7,6 @@
 
 namespace rules {
 
-
 extern const Rule kBlenderGizmo;
 const Rule kBlenderGizmo = {
     "blender-gizmo",

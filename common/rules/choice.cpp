@@ -49,7 +49,8 @@ bool plainNumber(const std::string& text, double& value)
 
 bool endsWith(const std::string& text, const std::string& end)
 {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // The value in radians of "8.1", "8.1deg" or "0.14rad"; false when malformed.
@@ -115,7 +116,9 @@ bool operator!=(const Choice& a, const Choice& b)
 std::string degreesText(double radians)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f", toDegrees(radians));
+    if (std::snprintf(text, sizeof text, "%.2f", toDegrees(radians)) <= 0) {
+        return "?";
+    }
     std::string written = text;
     while (written.back() == '0') {
         written.pop_back();
@@ -188,10 +191,14 @@ Reading readChoice(const std::string& text)
         const std::string valueText = item.substr(equals + 1);
         double value = 0.0;
         if (!angleValue(valueText, value)) {
-            return refusal(*rule, param + "=" + valueText + " is not an angle (a number, deg or rad)");
+            std::string what = param;
+            what += "=" + valueText + " is not an angle (a number, deg or rad)";
+            return refusal(*rule, what);
         }
         if (!inRange(p, value)) {
-            return refusal(*rule, param + "=" + valueText + " is out of range");
+            std::string what = param;
+            what += "=" + valueText + " is out of range";
+            return refusal(*rule, what);
         }
         choice.values[static_cast<std::size_t>(index)] = value;
         start = comma + 1;
@@ -229,7 +236,7 @@ MoveCommand decide(const Choice& choice, const ScreenAxes& axes, const Eye& eye,
 }
 
 std::function<MoveCommand(const ScreenAxes&, double, double)> bound(const Choice& choice,
-                                                                     const Eye& eye)
+                                                                    const Eye& eye)
 {
     return [choice, eye](const ScreenAxes& axes, double motionX, double motionY) {
         return decide(choice, axes, eye, motionX, motionY);

@@ -73,7 +73,7 @@ MoveCommand decide(const Choice& choice, const ScreenAxes& axes, const Eye& eye,
 
 // The choice's decision with the eye fixed, as the decision maps take one.
 std::function<MoveCommand(const ScreenAxes&, double, double)> bound(const Choice& choice,
-                                                                     const Eye& eye);
+                                                                    const Eye& eye);
 
 }  // namespace rules
 

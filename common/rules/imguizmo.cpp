@@ -7,7 +7,6 @@
 
 namespace rules {
 
-
 extern const Rule kImguizmo;
 const Rule kImguizmo = {
     "imguizmo",

@@ -5,7 +5,6 @@
 
 namespace rules {
 
-
 extern const Rule kNearestAxis;
 const Rule kNearestAxis = {
     "nearest-axis",

@@ -29,20 +29,26 @@ Eye eyeOf(const CameraState& cam)
 
 Param hideParam(double defaultRadians)
 {
-    return {"hide", "an axis within this angle of the line of sight is left out", defaultRadians,
-            0.0, false, radians(45.0)};
+    return {"hide",         "an axis within this angle of the line of sight is left out",
+            defaultRadians, 0.0,
+            false,          radians(45.0)};
 }
 
 Param hideAwayParam(double defaultRadians)
 {
-    return {"hide-away", "an axis pointing away from the eye is also left out within this angle",
-            defaultRadians, 0.0, false, radians(45.0)};
+    return {"hide-away",    "an axis pointing away from the eye is also left out within this angle",
+            defaultRadians, 0.0,
+            false,          radians(45.0)};
 }
 
 Param toleranceParam()
 {
-    return {"tolerance", "a drag follows an axis, or opposes it, within this angle of it",
-            angleTolerance(), 0.0, true, radians(90.0)};
+    return {"tolerance",
+            "a drag follows an axis, or opposes it, within this angle of it",
+            angleTolerance(),
+            0.0,
+            true,
+            radians(90.0)};
 }
 
 bool withinAngle(double angle, bool against, double tolerance)
@@ -83,7 +89,8 @@ bool seenAngles(const ScreenAxes& axes, const Hidden& hidden, double motionX, do
     // axis left out is given a stand-in it never reads.
     ScreenAxes kept = axes;
     for (int axis = 0; axis < 3; ++axis) {
-        seen.seen[axis] = !hidden.axis[axis] && !(dropShort && tooShort(axes.x[axis], axes.y[axis]));
+        seen.seen[axis] =
+            !hidden.axis[axis] && !(dropShort && tooShort(axes.x[axis], axes.y[axis]));
         if (!seen.seen[axis]) {
             kept.x[axis] = 1.0;
             kept.y[axis] = 0.0;

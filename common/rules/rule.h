@@ -35,12 +35,12 @@ Eye eyeOf(const CameraState& cam);
 // An angle a rule is tuned by. Values are radians inside the code and
 // degrees wherever a person reads or writes them.
 struct Param {
-    const char* name;      // as a rule string names it: lower case, dashes
-    const char* meaning;   // one line, no full stop, for --help and the page
-    double defaultValue;   // radians
-    double least;          // radians: the smallest value taken, or the bound above
-    bool leastExcluded;    // which the values must lie, when true
-    double most;           // radians, the largest value taken
+    const char* name;     // as a rule string names it: lower case, dashes
+    const char* meaning;  // one line, no full stop, for --help and the page
+    double defaultValue;  // radians
+    double least;         // radians: the smallest value taken, or the bound above
+    bool leastExcluded;   // which the values must lie, when true
+    double most;          // radians, the largest value taken
 };
 
 // The most parameters one rule takes.

@@ -8,7 +8,6 @@
 
 namespace rules {
 
-
 extern const Rule kThreejs;
 const Rule kThreejs = {
     "threejs",

@@ -14,7 +14,6 @@ constexpr double kDegree = M_PI / 180.0;
 
 }  // namespace
 
-
 extern const Rule kUnity;
 const Rule kUnity = {
     "unity",

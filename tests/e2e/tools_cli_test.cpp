@@ -132,13 +132,33 @@ INSTANTIATE_TEST_SUITE_P(
                     Display::Private,
                     0,
                     {},
-                    {"usage: axisdrag-map", "--orbit-steps N", "default 0", "--frame-every N",
-                     "default 8", "--size PIXELS", "default 500", "--quiet", "--version",
-                     "Exit status", "Examples:", "--rule RULE", "default program", "--compare RULE",
-                     "--atlas FILE", "--atlas-list", "\n  program\n", "\n  nearest-axis\n",
-                     "\n  nearest-within-tolerance\n", "--eye AZ,EL", "--stability",
-                     "--stability-png FILE", "--path PATH", "    hide=", "    tolerance=",
-                     "0 to 45 deg, default 0", "above 0 up to 90 deg, default 28.65"}},
+                    {"usage: axisdrag-map",
+                     "--orbit-steps N",
+                     "default 0",
+                     "--frame-every N",
+                     "default 8",
+                     "--size PIXELS",
+                     "default 500",
+                     "--quiet",
+                     "--version",
+                     "Exit status",
+                     "Examples:",
+                     "--rule RULE",
+                     "default program",
+                     "--compare RULE",
+                     "--atlas FILE",
+                     "--atlas-list",
+                     "\n  program\n",
+                     "\n  nearest-axis\n",
+                     "\n  nearest-within-tolerance\n",
+                     "--eye AZ,EL",
+                     "--stability",
+                     "--stability-png FILE",
+                     "--path PATH",
+                     "    hide=",
+                     "    tolerance=",
+                     "0 to 45 deg, default 0",
+                     "above 0 up to 90 deg, default 28.65"}},
         CommandCase{"Version", kMap, {"--version"}, Display::Private, 0, {}, {"axisdrag-map ("}},
         CommandCase{"UnknownOption", kMap, {"--colour"}, Display::Private, 2, {"--colour"}},
         CommandCase{"StrayArgument", kMap, {"--list", "map.png"}, Display::Private, 2, {"map.png"}},
@@ -674,10 +694,9 @@ TEST(MapRuleStrings, TablesNameTheCanonicalSpelling)
     ASSERT_FALSE(linesOf(list.out).empty());
     EXPECT_EQ(linesOf(list.out).front(),
               "start_deg end_deg width_deg program program:tolerance=17.19deg");
-    const Outcome table =
-        runTool({kMap, "--stability", "--rule", "nearest-axis:hide=8.1", "--compare",
-                 "threejs:hide=0.5rad"},
-                "");
+    const Outcome table = runTool({kMap, "--stability", "--rule", "nearest-axis:hide=8.1",
+                                   "--compare", "threejs:hide=0.5rad"},
+                                  "");
     EXPECT_EQ(table.status, 0) << table.err;
     const std::vector<std::string> lines = linesOf(table.out);
     ASSERT_EQ(lines.size(), 3U) << table.out;
@@ -746,13 +765,12 @@ TEST(MapStability, CountsWhatTheModelCounts)
             EXPECT_EQ(got.worstDirection, want.worstDirection);
         }
     };
-    for (const PathCase& c : {PathCase{"orbit", model::orbitPath()},
-                              PathCase{"equator", model::equatorPath()}}) {
+    for (const PathCase& c :
+         {PathCase{"orbit", model::orbitPath()}, PathCase{"equator", model::equatorPath()}}) {
         SCOPED_TRACE(c.path);
-        const Outcome outcome =
-            runTool({kMap, "--stability", "--path", c.path, "--rule", "program", "--compare",
-                     "nearest-axis:hide=8.1"},
-                    "");
+        const Outcome outcome = runTool({kMap, "--stability", "--path", c.path, "--rule", "program",
+                                         "--compare", "nearest-axis:hide=8.1"},
+                                        "");
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         const std::vector<std::string> lines = linesOf(outcome.out);
         ASSERT_EQ(lines.size(), 3U) << outcome.out;

@@ -7,9 +7,11 @@
 // program's size: on the X server named by DISPLAY, or on a private Xvfb
 // when DISPLAY is unset. Standard output carries only the tables (or --help
 // and --version); errors, notes and progress go to standard error.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,9 +21,9 @@
 #include "driver/driver.h"
 #include "map_animation.h"
 #include "map_picture.h"
-#include "stability_picture.h"
 #include "options.h"
 #include "src/camera/camera.h"
+#include "stability_picture.h"
 #include "tables.h"
 #include "tools/cli/cli.h"
 #include "tools/toolkit/toolkit_session.h"
@@ -87,9 +89,9 @@ std::vector<rules::Choice> stabilityRules(const Options& options)
         choices.push_back(*options.compared);
     }
     if (choices.empty()) {
-        for (const rules::Rule* rule : rules::all()) {
-            choices.push_back(rules::defaultsOf(*rule));
-        }
+        const std::vector<const rules::Rule*>& all = rules::all();
+        std::transform(all.begin(), all.end(), std::back_inserter(choices),
+                       [](const rules::Rule* rule) { return rules::defaultsOf(*rule); });
     }
     return choices;
 }
@@ -108,16 +110,15 @@ void writeStability(const Options& options)
     if (!options.stabilityPng.empty()) {
         writeStabilityPng(options.stabilityPng, options.path, strips);
         if (cli::chatty(options.quiet)) {
-            cli::say(kTool, "wrote " + options.stabilityPng + ": " +
-                                std::to_string(strips.size()) + " rules along the " +
-                                stability::pathName(options.path));
+            cli::say(kTool, "wrote " + options.stabilityPng + ": " + std::to_string(strips.size()) +
+                                " rules along the " + stability::pathName(options.path));
         }
     }
     if (options.stability) {
-        std::vector<StabilityRow> rows;
-        for (const Strip& strip : strips) {
-            rows.push_back({strip.choice, strip.figures});
-        }
+        std::vector<StabilityRow> rows(strips.size());
+        std::transform(strips.begin(), strips.end(), rows.begin(), [](const Strip& strip) {
+            return StabilityRow{strip.choice, strip.figures};
+        });
         printStability(rows);
     }
 }

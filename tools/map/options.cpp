@@ -288,8 +288,7 @@ Options parseOptions(int argc, char** argv)
         {"--compare", "a rule",
          [&o](const std::string& v) { o.compared = ruleNamed("--compare", v); }},
         {"--stability", "", [&o](const std::string& /*v*/) { o.stability = true; }},
-        {"--stability-png", "a file name",
-         [&o](const std::string& v) { o.stabilityPng = v; }},
+        {"--stability-png", "a file name", [&o](const std::string& v) { o.stabilityPng = v; }},
         {"--path", "orbit or equator",
          [&](const std::string& v) {
              if (!stability::pathNamed(v, o.path)) {

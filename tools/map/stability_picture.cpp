@@ -36,8 +36,8 @@ std::string figuresText(const Strip& s)
 {
     std::ostringstream out;
     out << std::fixed << std::setprecision(3) << s.figures.changes
-        << " changes a direction a turn, " << s.figures.sign << " of sign; "
-        << std::setprecision(2) << s.figures.unknown << " % UNKNOWN";
+        << " changes a direction a turn, " << s.figures.sign << " of sign; " << std::setprecision(2)
+        << s.figures.unknown << " % UNKNOWN";
     return out.str();
 }
 
@@ -102,8 +102,9 @@ void writeStabilityPng(const std::string& path, stability::Path along,
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     const bool orbit = along == stability::Path::orbit;
-    text(cr, std::string("How steady each rule's answers stay along the ") +
-                 (orbit ? "orbit" : "equator"),
+    text(cr,
+         std::string("How steady each rule's answers stay along the ") +
+             (orbit ? "orbit" : "equator"),
          width / 2.0, 26.0, 17.0, true, decisionMap::kForeground, 0.5);
     text(cr,
          orbit ? "across: the views after orbit steps 1 to 720; up: the drag's direction, "

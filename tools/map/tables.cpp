@@ -72,10 +72,9 @@ void printDisagreements(const std::vector<decisionMap::Disagreement>& runs,
         return Row{run.start, run.end,
                    decisionMap::actionName(run.mine) + ' ' + decisionMap::actionName(run.theirs)};
     });
-    printRows(
-        "start_deg end_deg width_deg " + rules::spelling(rules::programChoice()) + ' ' +
-            rules::spelling(compared),
-        rows);
+    printRows("start_deg end_deg width_deg " + rules::spelling(rules::programChoice()) + ' ' +
+                  rules::spelling(compared),
+              rows);
 }
 
 void printAtlas(const std::vector<atlas::Figures>& cells)
@@ -84,8 +83,7 @@ void printAtlas(const std::vector<atlas::Figures>& cells)
     for (const rules::Rule* rule : rules::all()) {
         std::cout << " unknown_pct_" << rules::spelling(rules::defaultsOf(*rule));
     }
-    std::cout << " ordered_pct_" << rules::spelling(rules::programChoice()) << '\n'
-              << std::fixed;
+    std::cout << " ordered_pct_" << rules::spelling(rules::programChoice()) << '\n' << std::fixed;
     for (int row = 0; row < atlas::kRows; ++row) {
         for (int column = 0; column < atlas::kColumns; ++column) {
             const atlas::Direction eye = atlas::cellCentre(column, row);

@@ -51,9 +51,9 @@ decisionMap::Picture pictureOfCurrentView(const ViewId& view, const MapChoice& c
     }
     // Hatching marks where the program's order decides; another rule's
     // ring shows its own answers there.
-    decisionMap::Picture picture{decisionMap::mapCurrentView(rules::bound(choice.rule, eye)), title,
-                                 "decided by the rule " + rules::spelling(choice.rule) + "; " +
-                                     viewLine(view, camera)};
+    decisionMap::Picture picture{
+        decisionMap::mapCurrentView(rules::bound(choice.rule, eye)), title,
+        "decided by the rule " + rules::spelling(choice.rule) + "; " + viewLine(view, camera)};
     picture.map.overlaps.clear();
     return picture;
 }
