@@ -258,8 +258,8 @@ async function main() {
     await browser.mouse('mouseReleased', ...at(10), { button: 'left', buttons: 0 });
     // What the page adds to each orbit frame: the map of the new view worked
     // out and drawn, and the line naming the view.
-    await browser.eval(`(() => { const own = Module.onDisplay; window.mapTimes = [];
-      Module.onDisplay = () => { const t = performance.now(); own(); mapTimes.push(performance.now() - t); }; })()`);
+    await browser.eval(`(() => { const own = Module.axisdragPortOnFrame; window.mapTimes = [];
+      Module.axisdragPortOnFrame = () => { const t = performance.now(); own(); mapTimes.push(performance.now() - t); }; })()`);
     await browser.key('a', 'KeyA', 65, 'a');
     const sample = async () => {
       const { metrics } = await browser.client.Performance.getMetrics();
