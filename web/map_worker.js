@@ -16,9 +16,9 @@
  * the map waits (Canvas2d::busy) and is drawn when it is done, so a slow
  * worker shows fewer maps, the newest view's, rather than falling behind.
  *
- * The operations run in map_ops.js, the canvases are kept in
- * map_canvases.js, and the tests' and benchmarks' hooks are in
- * hooks.js.
+ * The operations run in map_ops.js and the canvases are kept in
+ * map_canvases.js. The tests' and benchmarks' hooks (hooks.js) read what
+ * is here; nothing here knows of them.
  */
 mergeInto(LibraryManager.library, {
   // The next two run in the worker too, made of their source, as mapRunOps
@@ -52,10 +52,12 @@ mergeInto(LibraryManager.library, {
   // texts; answered 'done'), a question ('pixels', index, id, points as
   // [x, y]; 'work', id; answered 'answer', id, value) or a slower CPU to
   // stand in for ('stretch', rate). Arrays, whose parts the minifier
-  // leaves unnamed.
+  // leaves unnamed. A list is timed only once a benchmark asked for the
+  // times ('work') or for a slower CPU: until then it is drawn and nothing
+  // more, and nothing is kept of it.
   $mapWorkerBody: function(runOps, contextOf, pixelsOf) {
     const contexts = [];
-    const work = [];
+    let work = null;  // the times since the last 'work', once one came
     let stretch = 1;
     const canvasOf = function(index) { return contexts[index].canvas; };
     self.onmessage = function(event) {
@@ -64,6 +66,11 @@ mergeInto(LibraryManager.library, {
       if (m[0] === 'keep') {
         contexts[m[1]] = contextOf(m[2] || (ctx ? ctx.canvas : new OffscreenCanvas(1, 1)), m[3], m[4]);
       } else if (m[0] === 'run') {
+        if (work === null && stretch === 1) {
+          runOps(ctx, m[2], m[3], canvasOf);
+          self.postMessage(['done']);
+          return;
+        }
         const start = performance.now();
         runOps(ctx, m[2], m[3], canvasOf);
         // Rasterised now rather than when the frame is handed on, so that
@@ -73,12 +80,13 @@ mergeInto(LibraryManager.library, {
         while (performance.now() - start < spent * stretch) {
           // a slower CPU's remaining time
         }
-        work.push(spent);
+        if (work !== null) work.push(spent);
         self.postMessage(['done']);
       } else if (m[0] === 'pixels') {
         self.postMessage(['answer', m[2], pixelsOf(ctx, m[3])]);
       } else if (m[0] === 'work') {
-        self.postMessage(['answer', m[1], work.splice(0)]);
+        self.postMessage(['answer', m[1], work || []]);
+        work = [];
       } else if (m[0] === 'stretch') {
         stretch = m[1];
       }
@@ -87,7 +95,7 @@ mergeInto(LibraryManager.library, {
 
   // The canvases the map draws on, by index (0 is none), and where their
   // drawing goes: the page's contexts, or the worker's.
-  $mapHome__deps: ['$mapRunOps', '$mapContextOf', '$mapPixelsOf', '$mapWorkerBody', '$pageHooks'],
+  $mapHome__deps: ['$mapRunOps', '$mapContextOf', '$mapPixelsOf', '$mapWorkerBody'],
   $mapHome: {
     canvases: [null],  // by index: { name, element (the page's, or null), width, height }
     contexts: [null],  // by index, on the page's thread: their contexts
@@ -103,7 +111,6 @@ mergeInto(LibraryManager.library, {
     // canvas can be handed over, or the worker cannot start, the map is
     // drawn on the page's thread.
     start: function() {
-      pageHooks.install();
       if (typeof OffscreenCanvas !== 'function' || typeof Worker !== 'function' ||
           !('transferControlToOffscreen' in HTMLCanvasElement.prototype)) {
         return;
@@ -118,7 +125,6 @@ mergeInto(LibraryManager.library, {
         console.warn('axisdrag: the decision map is drawn on the page\'s thread: ' + error.message);
         return;
       }
-      pageHooks.drawnBy('worker');
       mapHome.worker.onmessage = mapHome.heard;
       mapHome.worker.onerror = function(event) {
         event.preventDefault();
@@ -132,7 +138,6 @@ mergeInto(LibraryManager.library, {
       console.warn('axisdrag: the decision map is drawn on the page\'s thread from now on: ' + why);
       mapHome.worker.terminate();
       mapHome.worker = null;
-      pageHooks.drawnBy('page');
       mapHome.canvases.forEach(function(canvas) {
         if (canvas && canvas.element) canvas.element.replaceWith(canvas.element.cloneNode(false));
       });

@@ -7,8 +7,8 @@
 // frame take together (the program's display, the map, the report brought
 // up to date), in the page's clock, so under a throttle it is the slowed
 // time. The page's clock ticks in 0.1 ms. Of it, the page's own part after
-// the program's display (Module.onDisplay: the map and the line naming the
-// view). Beside them the CPU time per frame of Chromium's renderer and GPU
+// the program's display (Module.axisdragPortOnFrame: the map and the line
+// naming the view). Beside them the CPU time per frame of Chromium's renderer and GPU
 // processes, all threads, which the machine's load does not stretch.
 //
 //   node bench/web/throttled_orbit.mjs --site DIR [--seconds S] [--rates 1,4,6]
@@ -71,8 +71,8 @@ async function orbitRun(browser, url, { rate, map, seconds }) {
   await browser.mouse('mouseReleased', ...at);
   // What the page adds to a frame after the program's display: the map,
   // unless it is off, and the line naming the view.
-  await browser.eval(`(() => { const own = Module.onDisplay; window.axisdragPageWork = [];
-    Module.onDisplay = () => { const t = performance.now(); own(); axisdragPageWork.push(performance.now() - t); }; })()`);
+  await browser.eval(`(() => { const own = Module.axisdragPortOnFrame; window.axisdragPageWork = [];
+    Module.axisdragPortOnFrame = () => { const t = performance.now(); own(); axisdragPageWork.push(performance.now() - t); }; })()`);
   await browser.key('a', 'KeyA', 65, 'a');
   await browser.waitFor('Module._axisdragOrbiting()', (on) => on === 1);
   await browser.throttle(rate);

@@ -259,13 +259,18 @@ async function main() {
     await browser.mouse('mouseReleased', ...at(10), { button: 'left', buttons: 0 });
     // What the page adds to each orbit frame: the map of the new view worked
     // out and drawn, and the line naming the view.
-    await browser.eval(`(() => { const own = Module.onDisplay; window.mapTimes = [];
-      Module.onDisplay = () => { const t = performance.now(); own(); mapTimes.push(performance.now() - t); }; })()`);
+    await browser.eval(`(() => { const own = Module.axisdragPortOnFrame; window.mapTimes = [];
+      Module.axisdragPortOnFrame = () => { const t = performance.now(); own(); mapTimes.push(performance.now() - t); }; })()`);
     await browser.key('a', 'KeyA', 65, 'a');
     const sample = async () => {
       const { metrics } = await browser.client.Performance.getMetrics();
       const m = Object.fromEntries(metrics.map((x) => [x.name, x.value]));
-      return { jsHeapKiB: Math.round(m.JSHeapUsedSize / 1024), nodes: m.Nodes, frames: await browser.eval('axisdragPage.frames'), ...chromiumMemory(browser.profile) };
+      // The heap as it is, garbage not yet collected included, then after a
+      // collection: what the page keeps.
+      await browser.client.send('HeapProfiler.collectGarbage');
+      const { usedSize } = await browser.client.send('Runtime.getHeapUsage');
+      return { jsHeapKiB: Math.round(m.JSHeapUsedSize / 1024), jsHeapCollectedKiB: Math.round(usedSize / 1024),
+        nodes: m.Nodes, frames: await browser.eval('axisdragPage.frames'), ...chromiumMemory(browser.profile) };
     };
     await browser.client.Performance.enable();
     const minute = 60000;
@@ -281,6 +286,8 @@ async function main() {
     figures.orbit = { minutes: o.orbitMinutes, afterOneMinute: first, atEnd: last };
     row('orbit: frames after 1 min / at the end', `${first.frames} / ${last.frames}`);
     row('orbit: JS heap after 1 min / at the end', `${first.jsHeapKiB} / ${last.jsHeapKiB} KiB`, '', (last.jsHeapKiB / first.jsHeapKiB).toFixed(2));
+    row('orbit: JS heap after a collection, after 1 min / at the end', `${first.jsHeapCollectedKiB} / ${last.jsHeapCollectedKiB} KiB`, '',
+      (last.jsHeapCollectedKiB / first.jsHeapCollectedKiB).toFixed(2));
     row('orbit: renderer resident after 1 min / at the end', `${first.renderer} / ${last.renderer} KiB`, '', (last.renderer / first.renderer).toFixed(2));
     row('orbit: GPU process resident after 1 min / at the end', `${first['gpu-process']} / ${last['gpu-process']} KiB`, '', (last['gpu-process'] / first['gpu-process']).toFixed(2));
 

@@ -1,6 +1,6 @@
 // The page on phones, tablets and desktops, with a finger, a mouse and the
 // keyboard: the orbit button toggles the program's own orbit; a phone shows
-// the window, its controls and the map on its first screen; a drag with a
+// the window, its controls and the map's whole ring on its first screen; a drag with a
 // finger or at any window size prints the native report; the program is
 // handed the window pixel painted under the pointer, edge pixels included;
 // the empty report says what will appear in it. A device the engine can
@@ -208,15 +208,27 @@ test('the orbit button is reached with Tab and pressed with Enter and Space', as
 
 // Boxes that must lie on the first screen, and the report's top edge's
 // furthest place, CSS pixels from the top. On a phone the map takes the
-// page's width, so that its smallest text is 12 CSS pixels high: it is too
-// tall to end on the first screen below the window, so there its top and
-// its ring's centre (Module.mapRing) must be on it, and the report follows
-// the rest of the map.
+// page's width, so that its smallest text is 12 CSS pixels high or more;
+// there the whole of its ring with the wedges' brackets round it must be on
+// the first screen too, the square round the ring's centre
+// (Module.mapRing) out to the outermost bracket, and the report follows the
+// rest of the map.
 const layouts = [
   { name: 'a phone', device: phone, onFirstScreen: ['#canvas', '#orbit'], ringOnFirstScreen: true, reportTopBelow: 1.6 * phone.height },
   { name: 'a tablet', device: tablet, onFirstScreen: ['#canvas', '#orbit', '#map'], reportTopBelow: tablet.height * 1.2 },
   { name: 'a desktop', device: desktop, onFirstScreen: ['#canvas', '#orbit', '#map', '#report'], reportTopBelow: desktop.height },
 ];
+
+// The map's picture in the pixels of the 500-wide design it is laid out
+// in, which the map suite holds to its pixels: the ring's outer radius, and
+// the brackets round it, one track each for X, Y and Z 7, 14 and 21 beyond
+// it, each drawn 2 wide with edge marks 2.5 past its track (so 24.5 beyond
+// the ring at most); its smallest text, 17 high.
+const kDesignWidth = 500;
+const kRingOuter = 150;
+const kBracketsBeyond = 24.5;
+const kSmallestText = 17;
+const kLeastTextCss = 12;
 
 for (const { name, device, onFirstScreen, ringOnFirstScreen, reportTopBelow } of layouts) {
   test(`on ${name} (${device.width} x ${device.height}) the window, the button and the map are on the first screen`, async (t) => {
@@ -229,8 +241,18 @@ for (const { name, device, onFirstScreen, ringOnFirstScreen, reportTopBelow } of
     if (ringOnFirstScreen) {
       const map = await boxOf('#map');
       const ring = await browser.eval('Module.mapRing()');
-      assert.ok(map.left >= 0 && map.right <= device.width && map.top >= 0 && map.top + ring.y <= device.height,
-        `#map at ${JSON.stringify(map)}, its ring's centre ${JSON.stringify(ring)} from its corner`);
+      // CSS pixels a design pixel: the map canvas's content box against the
+      // design's width.
+      const perDesign = await browser.eval(`(() => { const m = document.getElementById('map');
+        const s = getComputedStyle(m);
+        return (m.getBoundingClientRect().width - parseFloat(s.borderLeftWidth) - parseFloat(s.borderRightWidth)) / ${kDesignWidth}; })()`);
+      assert.ok(kSmallestText * perDesign >= kLeastTextCss,
+        `the map's smallest text is ${kSmallestText * perDesign} CSS pixels high`);
+      const reach = (kRingOuter + kBracketsBeyond) * perDesign;
+      const [x, y] = [map.left + ring.x, map.top + ring.y];
+      assert.ok(x - reach >= 0 && x + reach <= device.width && y - reach >= 0 && y + reach <= device.height,
+        `#map at ${JSON.stringify(map)}, its ring's centre ${JSON.stringify(ring)} from its corner: the ring with its brackets ` +
+        `spans ${x - reach}..${x + reach} across and ${y - reach}..${y + reach} down`);
     }
     const reportTop = (await boxOf('#report')).top;
     assert.ok(reportTop < reportTopBelow, `the report is one short scroll away: at ${reportTop}`);

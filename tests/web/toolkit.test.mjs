@@ -1,6 +1,6 @@
 // The page's own toolkit where it meets the page: Tab moves the focus out
 // of the window as anywhere on the page, while other keys still reach the
-// program; Module.axisdragMotion hands the program a drag step as a real
+// program; Module.axisdragPortMotion hands the program a drag step as a real
 // move does; a pointer between pixel corners (a finger, a pen) is on the
 // window pixel that contains it.
 import { after, before, test } from 'node:test';
@@ -33,7 +33,7 @@ test('Tab moves the focus out of the window and toggles nothing; a typed key sti
   await browser.waitFor('Module._axisdragOrbiting() === 0', Boolean, { timeout: 5000 });
 });
 
-test('Module.axisdragMotion hands the program a drag step as a move of the pointer does', async () => {
+test('Module.axisdragPortMotion hands the program a drag step as a move of the pointer does', async () => {
   const { browser } = session;
   await openProgram(browser, session.url);
   const steps = [[125, 150], [125, 140], [133, 140], [133, 128]];
@@ -41,7 +41,7 @@ test('Module.axisdragMotion hands the program a drag step as a move of the point
   // The moves of a drag that presses at the first point: a press is no
   // motion.
   for (const [x, y] of steps.slice(1)) {
-    assert.equal(await browser.eval(`Module.axisdragMotion(${x}, ${y})`), true, `the motion to (${x}, ${y})`);
+    assert.equal(await browser.eval(`Module.axisdragPortMotion(${x}, ${y})`), true, `the motion to (${x}, ${y})`);
   }
   // The native program given a drag through the same pixels prints the same.
   const native = await nativeReport(drag(steps));

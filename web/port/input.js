@@ -1,17 +1,19 @@
 /*
- * The pointer, for the toolkit of toolkit.cpp, on plain DOM APIs that
- * html5.h lacks: pointer capture and the moves a browser merges into one
- * event. A press on the picture, as painted, captures the pointer, as the
- * native window's pointer grab does: every move of that pointer until its
- * last button is released (or the browser cancels it) reaches the motion
- * callback, inside the window or not, each merged move at its own position,
- * the window pixel painted under it. Other pointers (a second finger) are
- * ignored until then. Only public names: the toolkit's exports and Module.
- * The tests' way in, Module.axisdragMotion, is in hooks.js.
+ * The pointer, for the toolkit of toolkit.cpp (whose opening comment lists
+ * what the port implements and the interface it gives), on plain DOM APIs
+ * that html5.h lacks: pointer capture and the moves a browser merges into
+ * one event. A press on the picture, as painted, captures the pointer, as
+ * the native window's pointer grab does: every move of that pointer until
+ * its last button is released (or the browser cancels it) reaches the
+ * motion callback, inside the window or not, each merged move at its own
+ * position, the window pixel painted under it. Other pointers (a second
+ * finger) are ignored until then. Only public names: the toolkit's exports
+ * and Module. The interface's functions, Module.axisdragPortMotion and
+ * Module.axisdragPortTypeKey, are set here.
  */
 mergeInto(LibraryManager.library, {
   axisdragPortListen__deps: ['axisdragPortPlace', 'axisdragPortMotion', 'axisdragPortKey',
-                             'axisdragPortWindowPixel', '$pageHooks'],
+                             'axisdragPortWindowPixel'],
   axisdragPortListen: function() {
     var canvas = Module['canvas'];
     var dragging = null; // the pointerId of the pointer that drags
@@ -39,7 +41,11 @@ mergeInto(LibraryManager.library, {
       lastY = y;
       return _axisdragPortMotion(x, y) !== 0;
     };
-    pageHooks.motion(motion);
+    Module['axisdragPortMotion'] = function(x, y) { return motion(x | 0, y | 0); };
+
+    // A character typed into the window: true when a keyboard callback
+    // took it.
+    Module['axisdragPortTypeKey'] = function(key) { return _axisdragPortKey(key) !== 0; };
 
     // On the document, before any element: a press on the picture's edge
     // pixels may lie just outside the canvas's box.
@@ -80,9 +86,5 @@ mergeInto(LibraryManager.library, {
 
     // A right-button drag is a drag, as natively, not a menu.
     canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
-
-    // The page types a character into the program (its orbit button): true
-    // when a keyboard callback took it.
-    Module['axisdragTypeKey'] = function(key) { return _axisdragPortKey(key) !== 0; };
   },
 });

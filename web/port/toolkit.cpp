@@ -1,9 +1,79 @@
-// The toolkit's calls the program makes, on Emscripten's html5.h: one
-// window on the page's canvas (the element with id canvas, the page's
-// Module.canvas), its callbacks, one turn of the native event loop an
-// animation frame, keys while the canvas has the focus, and the context's
-// loss and return. Pointer input comes through input.js, on DOM APIs that
-// html5.h lacks (pointer capture, merged moves).
+// A GLUT and fixed-function OpenGL for one program on a web page, on
+// Emscripten's html5.h and WebGL 1 alone: toolkit.cpp (the toolkit),
+// input.js (the pointer), input_rules.cpp (its arithmetic), fixed_function.cpp
+// (the GL) and webgl_draw.cpp (the one file that talks to WebGL), with GLU's
+// arithmetic and the 9 x 15 font of ../compat/. It knows nothing of the page
+// around it beyond the interface below.
+//
+// Implemented features:
+//  [X] One window, on the page's canvas (the element with id "canvas", also
+//      handed over as Module.canvas), of glutInitWindowSize's size;
+//      glutGet of its width and height; glutGetWindow.
+//  [X] glutDisplayFunc, glutMotionFunc, glutKeyboardFunc, glutIdleFunc.
+//  [X] glutMainLoop on the browser's animation frames: a turn of the loop a
+//      frame, the pending redisplay and then the idle callback once, so that
+//      an animation takes one step a frame; none while the page is hidden.
+//  [X] A drag with any mouse button, or a finger, from a press on the
+//      picture as painted: the pointer captured until its last button is
+//      released, every move the browser merged at its own position, each on
+//      the window pixel painted under it (device pixels and fractional
+//      positions included). A second pointer is ignored meanwhile.
+//  [X] Keys while the canvas has the focus, by the character typed (with
+//      the pointer's last pixel); Tab and Shift+Tab left to the browser.
+//  [X] glutBitmapCharacter in GLUT_BITMAP_9_BY_15 at glRasterPos3f, in
+//      the colour current when the position was set; glutWireCube.
+//  [X] GL: the modelview and projection stacks (glMatrixMode,
+//      glLoadIdentity, glLoadMatrixf, glPushMatrix, glPopMatrix,
+//      glTranslated) in single precision, glBegin/glEnd of GL_LINES,
+//      GL_LINE_LOOP and GL_LINE_STRIP with glVertex3f/3d and glColor3f,
+//      glLineWidth (wider lines drawn as quads), glViewport, glClearColor,
+//      glClear, glGetFloatv/glGetDoublev/glGetIntegerv of the matrices and
+//      the viewport; gluLookAt, gluPerspective, gluProject.
+//  [X] A lost WebGL context: nothing drawn while it is gone, and the frame
+//      shown before it drawn again when the browser gives it back.
+//  [ ] No mouse, passive motion, special key, reshape, entry, visibility
+//      or timer callbacks; no menus, no second window, no full screen, no
+//      window title or position (the page draws its own title bar).
+//  [ ] No depth, stencil or alpha buffer, no antialiasing; of glBegin's
+//      other modes GL_TRIANGLES alone (no quads, fans, strips or polygons);
+//      no lighting, textures, blending or display lists.
+//  [ ] No other font, no stroke fonts, no solid shapes.
+//
+// Quirks:
+//  - The window is the canvas's pixels; the page may scale the canvas, and
+//    a pointer is taken to the window pixel painted under it.
+//  - A pointer's move that stays on the window pixel of the move before it
+//    is not handed on, as an X server sends no motion within its pixel.
+//  - glutSwapBuffers does nothing: the browser shows the frame when the
+//    animation frame's callback returns.
+//
+// The interface for the page (Module, as Emscripten passes it):
+//  - Module.canvas: the window's canvas, given before the program starts.
+//  - Module.axisdragPortMotion(x, y): a drag's move to window pixel (x, y),
+//    y downward, as the pointer's are handed on; true when a motion callback
+//    took it.
+//  - Module.axisdragPortTypeKey(key): the character code key typed into the
+//    window, as a key is; true when a keyboard callback took it.
+//  - Module.axisdragPortOnFrame(), when the page sets it: called after each
+//    frame the display callback drew.
+//  - Module.axisdragPortOnKey(key), when the page sets it: called after a
+//    keyboard callback took a key.
+// The functions exported as axisdragPort* (_axisdragPortPlace and the
+// others below) are input.js's way in, not the page's.
+//
+// Emscripten's public APIs it relies on: from html5.h
+// emscripten_webgl_create_context, emscripten_webgl_make_context_current,
+// emscripten_webgl_get_drawing_buffer_size,
+// emscripten_set_canvas_element_size, emscripten_set_keydown_callback,
+// emscripten_set_webglcontextlost_callback,
+// emscripten_set_webglcontextrestored_callback and
+// emscripten_request_animation_frame; from emscripten.h
+// emscripten_exit_with_live_runtime, EM_JS and EMSCRIPTEN_KEEPALIVE; the
+// emscripten_gl* functions of webgl/webgl1.h; a --js-library (input.js,
+// through mergeInto(LibraryManager.library, ...)); the link options
+// -sAUTO_JS_LIBRARIES=0 -lGL (WebGL's library beside the core ones, no
+// GLUT and no GL emulation). From the DOM, for what html5.h lacks: pointer
+// events, setPointerCapture and getCoalescedEvents.
 #include <GL/freeglut_std.h>
 #include <GL/gl.h>
 #include <emscripten/emscripten.h>
@@ -18,7 +88,8 @@
 #include "webgl_draw.h"
 
 extern "C" {
-// input.js: listens for the pointer on the page.
+// input.js: listens for the pointer on the canvas, and sets the interface's
+// functions on Module.
 void axisdragPortListen();
 }
 
@@ -43,13 +114,13 @@ int pointerY = 0;
 bool redisplayPending = false;
 bool frameRequested = false;
 
-// The page's hooks, each called when it is set on Module.
+// The interface's callbacks, each called when it is set on Module.
 // clang-format off
-EM_JS(void, announceDisplay, (), {
-    if (Module["onDisplay"]) Module["onDisplay"]();
+EM_JS(void, announceFrame, (), {
+    if (Module["axisdragPortOnFrame"]) Module["axisdragPortOnFrame"]();
 });
 EM_JS(void, announceKey, (int key), {
-    if (Module["onKey"]) Module["onKey"](key);
+    if (Module["axisdragPortOnKey"]) Module["axisdragPortOnKey"](key);
 });
 // clang-format on
 
@@ -73,7 +144,7 @@ EM_BOOL runFrame(double /*time*/, void* /*data*/)
     if (redisplayPending && displayFunc != nullptr) {
         redisplayPending = false;
         displayFunc();
-        announceDisplay();
+        announceFrame();
     }
     if (idleFunc != nullptr) {
         idleFunc();

@@ -15,7 +15,8 @@ import './zoom.js';
 // ?map=off leaves the decision map undrawn, for the benchmarks.
 const mapShown = new URLSearchParams(location.search).get('map') !== 'off';
 
-function onDisplay() {
+// After each frame the program drew.
+function onFrame() {
   if (page.frames === 0) {
     page.firstFrameMs = performance.now();
     listRules();
@@ -84,8 +85,9 @@ function load() {
     printErr: (line) => console.error(line),
     onReportLine,
     onReportBlock,
-    onDisplay,
-    onKey: describeView,
+    // The port's callbacks (port/toolkit.cpp says what it gives the page).
+    axisdragPortOnFrame: onFrame,
+    axisdragPortOnKey: describeView,
     onRuntimeInitialized: () => {
       // The decision in the words of the map's legend.
       document.getElementById('rule').textContent = Module.UTF8ToString(Module._axisdragRuleWords());

@@ -18,9 +18,9 @@ export function sendStep(angle) {
   const centre = canvas.width / 2;
   const [dx, dy] = stepOf(angle);
   sayingAtOnce(() => {
-    Module.axisdragMotion(kFarAway, kFarAway);
-    Module.axisdragMotion(centre, centre);
-    Module.axisdragMotion(centre + dx, centre - dy);
+    Module.axisdragPortMotion(kFarAway, kFarAway);
+    Module.axisdragPortMotion(centre, centre);
+    Module.axisdragPortMotion(centre + dx, centre - dy);
   });
   page.stepsSent += 1;
 }

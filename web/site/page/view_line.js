@@ -37,7 +37,7 @@ export function describeView() {
 // program's own keyboard callback toggles its orbit.
 const kOrbitKey = 32;
 orbitButton.addEventListener('click', () => {
-  if (page.ready) Module.axisdragTypeKey(kOrbitKey);
+  if (page.ready) Module.axisdragPortTypeKey(kOrbitKey);
 });
 
 
