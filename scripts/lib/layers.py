@@ -124,8 +124,9 @@ class Arrows:
     """Every arrow found, as (from path, from label, to path, to label, kind),
     and the references that cannot be read."""
 
-    def __init__(self, root):
+    def __init__(self, root, files):
         self.root = root
+        self.files = files
         self.arrows = []
         self.unread = []
 
@@ -225,8 +226,8 @@ def js_arrows(found, path, text):
         elif "/" in name and relative(path, name) is not None:
             folder = normal_path(os.path.join(os.path.dirname(path), name.rsplit("/", 1)[0]))
             found.add(path, folder + "/", "import() of a name in", dst_label=folder + "/")
-        elif relative(path, name) is None and not name.startswith("."):
-            continue
+        elif name and relative(path, name) is None and not name.startswith("."):
+            continue  # a package's name, none of the tree's
         else:
             found.unread.append(f"{path}:{line}: an import() of an expression whose folder cannot "
                                 "be read (start it with './folder/')")
@@ -504,8 +505,7 @@ def main(argv):
     quiet = "--quiet" in argv
     chatty = not quiet and sys.stderr.isatty()
     files = tree_files(root)
-    found = Arrows(root)
-    found.files = files
+    found = Arrows(root, files)
     unranked = []
     libraries = {}
     keepalive = {}
@@ -545,9 +545,8 @@ def main(argv):
         if (src_label, dst_label, kind) in seen:
             continue
         seen.add((src_label, dst_label, kind))
-        from_layer, to_layer = layer_of(src), layer_of(dst.rstrip("/") + ("/" if dst.endswith("/") else ""))
-        if dst.endswith("/"):
-            to_layer = layer_of(dst + "x")
+        # A folder (ending in /) is of the layer of the files in it.
+        from_layer, to_layer = layer_of(src), layer_of(dst + "file" if dst.endswith("/") else dst)
         if from_layer is None or to_layer is None:
             continue
         (fl, fr), (tl, tr) = from_layer, to_layer
