@@ -58,8 +58,45 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 const quantile = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * q))];
 
-// One orbit run: frames a second over the window, and the frames' work.
-async function orbitRun(browser, url, { rate, map, seconds }) {
+// The program's rule compared with itself, its tolerance slider held by the
+// pointer: where the slider's track lies on the screen.
+async function holdSlider(browser) {
+  await browser.eval(`(() => { window.axisdragChoices = 0;
+    document.addEventListener('axisdrag-choice', () => { window.axisdragChoices += 1; });
+    const s = document.getElementById('compare');
+    s.value = 'program'; s.dispatchEvent(new Event('change')); })()`);
+  const track = await browser.eval(`(() => {
+    const s = document.getElementById('param-tolerance');
+    s.scrollIntoView({ block: 'center' });
+    const r = s.getBoundingClientRect();
+    return { left: Math.ceil(r.left + 2), right: Math.floor(r.right - 2), y: Math.round(r.top + r.height / 2) };
+  })()`);
+  await browser.mouse('mousePressed', track.left, track.y, { button: 'left', buttons: 1 });
+  return track;
+}
+
+// The held slider dragged to and fro through its whole range by real
+// pointer moves, one about every frame, until the time is up; how many
+// moves the page turned into a new comparison.
+async function sweepSlider(browser, track, milliseconds) {
+  const before = await browser.eval('axisdragChoices');
+  const end = Date.now() + milliseconds;
+  let moves = 0;
+  while (Date.now() < end) {
+    const phase = (moves % 120) / 120;
+    const along = phase < 0.5 ? 2 * phase : 2 - 2 * phase;
+    const x = Math.round(track.left + along * (track.right - track.left));
+    await browser.mouse('mouseMoved', x, track.y, { button: 'left', buttons: 1 });
+    moves += 1;
+    await sleep(16);
+  }
+  await browser.mouse('mouseReleased', track.left, track.y, { button: 'left', buttons: 0 });
+  return { moves, choices: (await browser.eval('axisdragChoices')) - before };
+}
+
+// One orbit run: frames a second over the window, and the frames' work;
+// with sweep, a parameter's slider dragged through its range meanwhile.
+async function orbitRun(browser, url, { rate, map, seconds, sweep = false }) {
   await browser.open(map ? url : `${url}?map=off`);
   await browser.waitFor('window.axisdragPage && (axisdragPage.frames > 0 || axisdragPage.failure)', Boolean, { timeout: 30000 });
   const failure = await browser.eval('axisdragPage.failure');
@@ -78,6 +115,7 @@ async function orbitRun(browser, url, { rate, map, seconds }) {
   await browser.throttle(rate);
   const drawnBy = await browser.eval('Module.mapDrawnBy');
   await browser.eval(`Module.mapStretch(${rate})`);
+  const track = sweep ? await holdSlider(browser) : null;
   try {
     // A second to settle, then the window measured.
     await sleep(1000);
@@ -85,7 +123,8 @@ async function orbitRun(browser, url, { rate, map, seconds }) {
     const counts = '({ frames: axisdragPage.frames, at: performance.now(), work: axisdragFrameWork.length, page: axisdragPageWork.length })';
     const before = await browser.eval(counts);
     await browser.eval('Module.mapWork()');
-    await sleep(seconds * 1000);
+    const swept = sweep ? await sweepSlider(browser, track, seconds * 1000) : null;
+    if (!sweep) await sleep(seconds * 1000);
     const after = await browser.eval(counts);
     const cpuAfter = chromiumCpuMs(browser.profile);
     const frames = after.frames - before.frames;
@@ -101,6 +140,7 @@ async function orbitRun(browser, url, { rate, map, seconds }) {
     return {
       rate,
       map,
+      swept,
       fps: (frames / (after.at - before.at)) * 1000,
       cpuMsPerFrame: { renderer: cpuPerFrame('renderer'), gpu: cpuPerFrame('gpu-process') },
       frameWorkMs: { median: quantile(work, 0.5), p95: quantile(work, 0.95), worst: work[work.length - 1], frames: work.length },
@@ -118,7 +158,7 @@ async function orbitRun(browser, url, { rate, map, seconds }) {
 // Every rate, map on and off, in a Chromium of browsers/ already
 // started (its DevTools client installs the frame timer for the pages it
 // opens from now on; its profile tells its processes apart).
-export async function throttledOrbit(browser, url, { seconds = 5, rates = kRates } = {}) {
+export async function throttledOrbit(browser, url, { seconds = 5, rates = kRates, sweepRates = [4] } = {}) {
   const { identifier } = await browser.client.Page.addScriptToEvaluateOnNewDocument({ source: kFrameTimer });
   const runs = [];
   try {
@@ -126,6 +166,9 @@ export async function throttledOrbit(browser, url, { seconds = 5, rates = kRates
       for (const map of [true, false]) {
         runs.push(await orbitRun(browser, url, { rate, map, seconds }));
       }
+    }
+    for (const rate of sweepRates) {
+      runs.push(await orbitRun(browser, url, { rate, map: true, seconds, sweep: true }));
     }
   } finally {
     await browser.client.Page.removeScriptToEvaluateOnNewDocument({ identifier });
@@ -136,7 +179,8 @@ export async function throttledOrbit(browser, url, { seconds = 5, rates = kRates
 // The runs as table rows: what, the page's figure.
 export function throttledRows(runs) {
   return runs.map((r) => [
-    `orbit at ${r.rate}x CPU throttle, map ${r.map ? `on (drawn by the ${r.mapDrawnBy === 'worker' ? 'worker, stretched as much' : 'page\'s main thread'})` : 'off'}: ` +
+    `orbit at ${r.rate}x CPU throttle, map ${r.map ? `on (drawn by the ${r.mapDrawnBy === 'worker' ? 'worker, stretched as much' : 'page\'s main thread'})` : 'off'}` +
+      `${r.swept ? `, the compared rule's tolerance dragged through its range (${r.swept.moves} pointer moves, ${r.swept.choices} comparisons made)` : ''}: ` +
       'frames a second; a frame\'s work (median / 95th percentile / worst); of it the page\'s after the display (median / 95th percentile); ' +
       `${r.workerMsPerMap ? 'the worker\'s own time a map, unstretched (median / 95th percentile), and maps drawn a frame; ' : ''}CPU a frame`,
     `${r.fps.toFixed(1)} fps; ${r.frameWorkMs.median.toFixed(2)} / ${r.frameWorkMs.p95.toFixed(2)} / ${r.frameWorkMs.worst.toFixed(1)} ms; ` +
@@ -153,6 +197,7 @@ async function main() {
     if (args[i] === '--site') o.site = args[i + 1];
     else if (args[i] === '--seconds') o.seconds = Number(args[i + 1]);
     else if (args[i] === '--rates') o.rates = args[i + 1].split(',').map(Number);
+    else if (args[i] === '--sweep-rates') o.sweepRates = args[i + 1].split(',').filter(Boolean).map(Number);
     else throw new Error(`unknown option ${args[i]}`);
   }
   if (!o.site) throw new Error('--site is needed');

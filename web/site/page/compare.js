@@ -43,7 +43,9 @@ function applyChoice() {
   if (!page.ready) return;
   const refused = Module.ccall('axisdragCompare', 'string', ['string'], [chosenSpelling()]);
   if (refused) console.error(`axisdrag: ${refused}`);
-  Module._axisdragDrawMap();
+  // While the orbit runs the next frame draws the map, comparison and all:
+  // a slider dragged then costs no map of its own.
+  if (!Module._axisdragOrbiting()) Module._axisdragDrawMap();
   describeNewestMark();
   document.dispatchEvent(new CustomEvent('axisdrag-choice'));
 }
