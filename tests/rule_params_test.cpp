@@ -148,6 +148,28 @@ INSTANTIATE_TEST_SUITE_P(Params, HandWorked, ::testing::ValuesIn(cases()),
                              return std::string(info.param.label);
                          });
 
+// With the eye level with the origin, X and Z lie on one line of the
+// screen: a drag within 45 degrees of that line on X's side is exactly as
+// near X as it is near Z's opposite, and the order gives it to X, whatever
+// the rounding of the two angles. At azimuth 8 X points right and Z left; at 188 X points
+// left and Z right.
+TEST(NearestTies, TwoAxesOnOneScreenLineGoByTheOrder)
+{
+    const rules::Choice nearest = rules::parseChoice("nearest-axis");
+    for (const double azimuth : {8.0, 188.0}) {
+        const model::View view = eyeAt(azimuth, 0);
+        const rules::Eye eye{view.eye.x, view.eye.y, view.eye.z};
+        const ScreenAxes axes = axesOf(view);
+        const double right = azimuth < 90.0 ? 0.0 : 180.0;
+        for (int offset = -44; offset <= 44; ++offset) {
+            const double a = (right + offset) * kDegree;
+            EXPECT_EQ(model::actionName(rules::decide(nearest, axes, eye, std::cos(a), std::sin(a))),
+                      "X_up")
+                << "eye at azimuth " << azimuth << ", drag at " << right + offset << " degrees";
+        }
+    }
+}
+
 // Rule strings as people write them, and the canonical spelling each
 // names: parameters in the rule's order, those at their default left out,
 // degrees with at most two decimals.

@@ -26,10 +26,11 @@ end_block() {
   if [ "$b_has_from" != true ] || [ -z "$b_from" ]; then faults_error "$b_line" "$b_id: no from:"; fi
   [ "$b_has_to" = true ] || faults_error "$b_line" "$b_id: no to:"
   [ "$b_from" != "$b_to" ] || faults_error "$b_line" "$b_id: to: is the same as from:"
-  # Faults belong in the program's own code, never in the tests.
+  # Faults belong in the program's own code and the code its tools share
+  # (common/), never in the tests.
   case "$b_file" in
-    src/*|include/*) ;;
-    *) faults_error "$b_line" "$b_id: file must be under src/ or include/" ;;
+    src/*|include/*|common/*) ;;
+    *) faults_error "$b_line" "$b_id: file must be under src/, include/ or common/" ;;
   esac
   [[ $b_file != *..* ]] || faults_error "$b_line" "$b_id: file must not contain '..'"
   local i
