@@ -1,6 +1,6 @@
 # Each layer's headers, for the targets of that layer and those that link
 # them, and no others. A header is named by its folder from the top of the
-# tree ("common/report.h"); the folder a target includes from is one of the
+# tree ("common/report/report.h"); the folder a target includes from is one of the
 # build's own, holding only a link of that name to the layer's folder, so a
 # target finds the headers of the layers it links and of none besides
 # (scripts/layers reads these calls as the arrows they are).

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/report.h"
+#include "common/report/report.h"
 #include "driver/connection.h"
 #include "driver/private_display.h"
 #include "driver/process.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "common/atlas.h"
+#include "common/atlas/atlas.h"
 #include "common/rules/rule.h"
 #include "model/decision.h"
 #include "model/facts.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/cout_redirect.h"
-#include "common/report.h"
+#include "common/report/report.h"
 #include "model/decision.h"
 #include "model/facts.h"
 #include "model/orbit.h"

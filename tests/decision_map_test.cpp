@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/cout_redirect.h"
-#include "common/decision_map.h"
-#include "common/decision_words.h"
+#include "common/decision_map/decision_map.h"
+#include "common/decision_words/decision_words.h"
 #include "model/decision.h"
 #include "model/facts.h"
 #include "model/orbit.h"

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "common/report.h"
+#include "common/report/report.h"
 #include "tools/demo/explanation.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common/decision_map.h"
-#include "common/map_comparison.h"
+#include "common/decision_map/decision_map.h"
+#include "common/decision_map/map_comparison.h"
 #include "common/rules/choice.h"
 #include "model/facts.h"
 #include "model/orbit.h"

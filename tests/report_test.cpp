@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "common/report.h"
+#include "common/report/report.h"
 
 namespace {
 

@@ -163,8 +163,9 @@ TEST(NearestTies, TwoAxesOnOneScreenLineGoByTheOrder)
         const double right = azimuth < 90.0 ? 0.0 : 180.0;
         for (int offset = -44; offset <= 44; ++offset) {
             const double a = (right + offset) * kDegree;
-            EXPECT_EQ(model::actionName(rules::decide(nearest, axes, eye, std::cos(a), std::sin(a))),
-                      "X_up")
+            EXPECT_EQ(
+                model::actionName(rules::decide(nearest, axes, eye, std::cos(a), std::sin(a))),
+                "X_up")
                 << "eye at azimuth " << azimuth << ", drag at " << right + offset << " degrees";
         }
     }

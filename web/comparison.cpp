@@ -1,6 +1,6 @@
 #include "comparison.h"
 
-#include "common/map_comparison.h"
+#include "common/decision_map/map_comparison.h"
 #include "include/camera_state.h"
 #include "map_view.h"
 

@@ -7,8 +7,8 @@
 // reported: the report stays the program's.
 
 #include <optional>
-#include "common/decision_map.h"
-#include "common/map_painter.h"
+#include "common/decision_map/decision_map.h"
+#include "common/decision_map/map_painter.h"
 
 #include "common/rules/choice.h"
 #include "marks.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/map_canvas.h"
+#include "common/decision_map/map_canvas.h"
 
 namespace webpage {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/decision_map.h"
-#include "common/map_painter.h"
+#include "common/decision_map/decision_map.h"
+#include "common/decision_map/map_painter.h"
 #include "common/rules/choice.h"
 #include "marks.h"
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "common/map_painter.h"
+#include "common/decision_map/map_painter.h"
 
 namespace webpage {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/map_painter.h"
+#include "common/decision_map/map_painter.h"
 #include "comparison.h"
 #include "map_canvas_2d.h"
 #include "marks.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/decision_map.h"
+#include "common/decision_map/decision_map.h"
 #include "include/camera_state.h"
 
 namespace webpage {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/report.h"
+#include "common/report/report.h"
 #include "include/move_command.h"
 
 namespace webpage {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "common/decision_map.h"
-#include "common/decision_words.h"
-#include "common/map_painter.h"
+#include "common/decision_map/decision_map.h"
+#include "common/decision_map/map_painter.h"
+#include "common/decision_words/decision_words.h"
 #include "common/rules/choice.h"
 #include "comparison.h"
 #include "include/camera_state.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/report.h"
+#include "common/report/report.h"
 #include "include/report_format.h"
 #include "marks.h"
 #include "report_tap.h"

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <utility>
 
-#include "common/report.h"
+#include "common/report/report.h"
 
 namespace webpage {
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "common/report.h"
+#include "common/report/report.h"
 #include "driver/driver.h"
 #include "model/decision.h"
 #include "model/facts.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "common/decision_words.h"
+#include "common/decision_words/decision_words.h"
 #include "src/interaction/classify.h"
 
 namespace demo {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "common/report.h"
+#include "common/report/report.h"
 #include "include/report_format.h"
 
 namespace demo {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "captions.h"
-#include "common/report.h"
+#include "common/report/report.h"
 #include "drag.h"
 #include "driver/error.h"
 #include "explanation.h"

@@ -11,7 +11,7 @@
 
 #include "cairo_text.h"
 #include "common/colour.h"
-#include "common/map_palette.h"
+#include "common/decision_map/map_palette.h"
 #include "common/rules/rule.h"
 #include "driver/driver.h"
 #include "tools/pictures/pictures.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/atlas.h"
+#include "common/atlas/atlas.h"
 #include "include/camera_state.h"
 
 namespace mapTool {

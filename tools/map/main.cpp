@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "atlas_picture.h"
-#include "common/atlas.h"
+#include "common/atlas/atlas.h"
 #include "driver/driver.h"
 #include "map_animation.h"
 #include "map_picture.h"

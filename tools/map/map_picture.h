@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/map_painter.h"
+#include "common/decision_map/map_painter.h"
 #include "driver/driver.h"
 
 namespace mapTool {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "common/atlas.h"
+#include "common/atlas/atlas.h"
 #include "common/rules/choice.h"
-#include "common/stability.h"
+#include "common/stability/stability.h"
 #include "src/camera/camera.h"
 
 namespace mapTool {

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "cairo_text.h"
-#include "common/decision_map.h"
-#include "common/map_palette.h"
+#include "common/decision_map/decision_map.h"
+#include "common/decision_map/map_palette.h"
 #include "driver/driver.h"
 #include "tools/pictures/pictures.h"
 

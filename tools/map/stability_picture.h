@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/rules/choice.h"
-#include "common/stability.h"
+#include "common/stability/stability.h"
 
 namespace mapTool {
 

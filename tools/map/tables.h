@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "common/atlas.h"
-#include "common/decision_map.h"
-#include "common/map_comparison.h"
+#include "common/atlas/atlas.h"
+#include "common/decision_map/decision_map.h"
+#include "common/decision_map/map_comparison.h"
 #include "common/rules/choice.h"
-#include "common/stability.h"
+#include "common/stability/stability.h"
 
 namespace mapTool {
 

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "common/decision_map.h"
-#include "common/map_comparison.h"
+#include "common/decision_map/decision_map.h"
+#include "common/decision_map/map_comparison.h"
 #include "include/camera_state.h"
 
 namespace mapTool {

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "common/atlas.h"
-#include "common/map_painter.h"
+#include "common/atlas/atlas.h"
+#include "common/decision_map/map_painter.h"
 #include "common/rules/choice.h"
 
 namespace mapTool {

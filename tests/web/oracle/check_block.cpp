@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "common/report.h"
+#include "common/report/report.h"
 #include "model/decision.h"
 #include "model/orbit.h"
 #include "model/report.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "common/atlas.h"
+#include "common/atlas/atlas.h"
 #include "src/camera/camera.h"
 
 namespace stability {

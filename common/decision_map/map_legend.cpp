@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "decision_words.h"
+#include "common/decision_words/decision_words.h"
 #include "map_palette.h"
 #include "map_pen.h"
 

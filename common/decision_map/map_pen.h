@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "colour.h"
+#include "common/colour.h"
 #include "decision_map.h"
 #include "map_canvas.h"
 #include "map_layout.h"

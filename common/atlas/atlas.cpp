@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "decision_map.h"
-#include "map_comparison.h"
-#include "rules/choice.h"
+#include "common/decision_map/decision_map.h"
+#include "common/decision_map/map_comparison.h"
+#include "common/rules/choice.h"
 #include "src/camera/camera.h"
 
 namespace atlas {

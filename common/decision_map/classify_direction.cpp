@@ -1,7 +1,7 @@
 // What the program's classifier gives one direction, its report silenced.
 #include <cmath>
 
-#include "cout_redirect.h"
+#include "common/cout_redirect.h"
 #include "decision_map.h"
 #include "src/interaction/classify.h"
 

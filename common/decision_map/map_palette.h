@@ -4,7 +4,7 @@
 // The decision map's colours: each action's, the colour its name stands out
 // in, and the greys of the text and the lines.
 
-#include "colour.h"
+#include "common/colour.h"
 #include "decision_map.h"
 
 namespace decisionMap {
