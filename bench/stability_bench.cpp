@@ -18,7 +18,7 @@ void runStability(benchmark::State& state, const char* path)
 {
     for (auto _ : state) {
         // An empty display leaves DISPLAY unset: the tool starts its own server.
-    driver::Process tool({AXISDRAG_MAP, "--stability", "--path", path}, "");
+        driver::Process tool({AXISDRAG_MAP, "--stability", "--path", path}, "");
         int lines = 0;
         while (tool.readLine(driver::Duration{60000})) {
             ++lines;
