@@ -16,7 +16,7 @@ namespace {
 
 void runStability(benchmark::State& state, const char* path)
 {
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         // An empty display leaves DISPLAY unset: the tool starts its own server.
         driver::Process tool({AXISDRAG_MAP, "--stability", "--path", path}, "");
         int lines = 0;

@@ -8,7 +8,7 @@ ensure_packages() {
   if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
     say "axisdrag needs a Debian or Ubuntu machine with apt, or these packages (by their Debian names):"
     say "  $*"
-    say "Install their equivalents and build by hand with CMake (see README.md)."
+    say "Install their equivalents and build by hand with CMake (see docs/building.md)."
     exit 1
   fi
   for pkg in "$@"; do

@@ -1,5 +1,5 @@
 # The Debian packages, by what needs them.
-# README.md's "Packages" section names the same lists; scripts/lint checks
+# docs/building.md's "Packages" section names the same lists; scripts/lint checks
 # that the two agree. Sourced, not run; needs AXISDRAG_ROOT.
 
 # The program itself: compiler, CMake, freeglut, GLU and Mesa's OpenGL.

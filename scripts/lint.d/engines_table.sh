@@ -3,12 +3,12 @@
 #
 # docs/developing.md's table of the browser engines mirrors
 # browsers/engines.json: one row an engine, in its order, one column a field,
-# every cell its value. README.md's "In which browsers" names each browser.
+# every cell its value. docs/page.md's "In which browsers" names each browser.
 lint_engines_table() {
   note "docs/developing.md: the engines' table against browsers/engines.json"
-  if ! python3 - browsers/engines.json docs/developing.md README.md <<'EOF'; then
+  if ! python3 - browsers/engines.json docs/developing.md docs/page.md <<'EOF'; then
 import json, re, sys
-engines_path, doc_path, readme_path = sys.argv[1:4]
+engines_path, doc_path, page_path = sys.argv[1:4]
 with open(engines_path) as f:
     engines = json.load(f)
 yes_no = lambda value: "yes" if value else "no"
@@ -61,16 +61,16 @@ else:
                 findings.append(f"the engines' table says {cell!r} for {name}'s {heading}; browsers/engines.json gives {want!r}")
 for finding in findings:
     print(f"docs/developing.md: {finding}", file=sys.stderr)
-with open(readme_path) as f:
-    readme = f.read()
-section = re.search(r"^\*\*In which browsers\.\*\*(.*?)(?:\n\n|\Z)", readme, re.S | re.M)
+with open(page_path) as f:
+    page = f.read()
+section = re.search(r"^\*\*In which browsers\.\*\*(.*?)(?:\n\n|\Z)", page, re.S | re.M)
 for name, entry in engines.items():
     if section is None or entry["browser"] not in " ".join(section.group(1).split()):
-        print(f"README.md: \"In which browsers\" does not name {entry['browser']} (browsers/engines.json's {name})", file=sys.stderr)
+        print(f"docs/page.md: \"In which browsers\" does not name {entry['browser']} (browsers/engines.json's {name})", file=sys.stderr)
         findings.append(name)
 sys.exit(1 if findings else 0)
 EOF
-    say "docs/developing.md and README.md: the engines as they tell them differ from browsers/engines.json (above)"
+    say "docs/developing.md and docs/page.md: the engines as they tell them differ from browsers/engines.json (above)"
     status=1
   fi
 }

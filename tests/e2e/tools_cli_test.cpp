@@ -1,7 +1,7 @@
 // The tools' command lines as a user meets them: what each option does to
 // the exit status (0 done, 1 failed, 2 usage error) and what the one line on
 // standard error must name; --help, --version and --list on standard output;
-// and the pictures in docs/ against the commands README.md gives for them.
+// and the pictures in docs/ against the commands docs/tools.md gives for them.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -596,7 +596,7 @@ TEST(MapAtlasList, OneRowAnEyeWithEachRulesShare)
     EXPECT_TRUE(found) << "a row for azimuth 45, elevation 35";
 }
 
-// The rows of README.md's table of pictures in docs/: the picture and the
+// The rows of docs/tools.md's table of pictures in docs/: the picture and the
 // command that makes it, as written there.
 struct PictureRow {
     std::string picture;
@@ -605,11 +605,11 @@ struct PictureRow {
 
 std::vector<PictureRow> pictureRows()
 {
-    std::ifstream readme(std::string(AXISDRAG_SOURCE_DIR) + "/README.md");
+    std::ifstream doc(std::string(AXISDRAG_SOURCE_DIR) + "/docs/tools.md");
     std::vector<PictureRow> rows;
     bool inSection = false;
     const std::regex row(R"(^\| `(docs/[^`]+)` \| `([^`]+)` \|$)");
-    for (std::string line; std::getline(readme, line);) {
+    for (std::string line; std::getline(doc, line);) {
         if (line.rfind("## ", 0) == 0) {
             inSection = line == "## Pictures in docs/";
             continue;
@@ -628,9 +628,9 @@ std::string fileBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Each decision map in docs/ is what its command in README.md writes, byte
+// Each decision map in docs/ is what its command in docs/tools.md writes, byte
 // for byte; the demonstration's pictures change with every run's orbit.
-TEST(DocsPictures, EachMapIsWhatItsReadmeCommandWrites)
+TEST(DocsPictures, EachMapIsWhatItsCommandWrites)
 {
     const std::string tool = "build/axisdrag-map";
     int checked = 0;
@@ -662,7 +662,7 @@ TEST(DocsPictures, EachMapIsWhatItsReadmeCommandWrites)
         ++checked;
     }
     EXPECT_EQ(checked, 6)
-        << "README.md gives the command of the three maps, the atlas and the two stability "
+        << "docs/tools.md gives the command of the three maps, the atlas and the two stability "
            "pictures in docs/";
 }
 

@@ -148,7 +148,7 @@ test('accepted drag steps are marked with their action, in their view only', asy
   assert.deepEqual((await pageMap(browser)).marks, []);
 });
 
-test('a drag along and against each axis leaves a mark of each action (the README\'s picture)', async () => {
+test('a drag along and against each axis leaves a mark of each action (the picture in docs/page.md)', async () => {
   const { browser } = session;
   const origin = await openProgram(browser, session.url);
   const along = (x, y, dx, dy) => drag([[x, y], [x + 1, y], [x + 1 + dx, y + dy]]);
