@@ -23,6 +23,28 @@
 #include "marks.h"
 #include "web/map_layout_json.h"
 
+namespace {
+
+// text as a JSON string's contents.
+std::string jsonText(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out;
+}
+
+double degrees(double radians)
+{
+    return radians * 180.0 / M_PI;
+}
+
+}  // namespace
+
 extern "C" {
 
 // The action the program's classification gives a drag in the direction
@@ -64,27 +86,6 @@ EMSCRIPTEN_KEEPALIVE void axisdragDrawMap()
     webpage::drawMapOfView();
 }
 
-namespace {
-
-// text as a JSON string's contents.
-std::string jsonText(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        out += c;
-    }
-    return out;
-}
-
-double degrees(double radians)
-{
-    return radians * 180.0 / M_PI;
-}
-
-}  // namespace
 
 // Every rule the map can set beside the program's, the program's own first,
 // as JSON: each one's name, description, where its thresholds come from and
