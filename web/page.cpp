@@ -86,7 +86,6 @@ EMSCRIPTEN_KEEPALIVE void axisdragDrawMap()
     webpage::drawMapOfView();
 }
 
-
 // Every rule the map can set beside the program's, the program's own first,
 // as JSON: each one's name, description, where its thresholds come from and
 // its parameters (name, meaning, smallest and largest value and default in
