@@ -145,12 +145,5 @@ BENCHMARK(BM_EndToEndFlood)->UseManualTime()->Iterations(10)->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    const bool json = benchSupport::otherFormatAskedFor(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchSupport::runBenchmarks(std::cout, json);
-    benchmark::Shutdown();
-    return 0;
+    return benchSupport::benchmarkMain(argc, argv);
 }

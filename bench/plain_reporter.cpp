@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iomanip>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -117,6 +118,18 @@ void runWith(benchmark::BenchmarkReporter& reporter, std::ostream& out)
 }
 
 }  // namespace
+
+int benchmarkMain(int argc, char** argv)
+{
+    const bool json = otherFormatAskedFor(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    runBenchmarks(std::cout, json);
+    benchmark::Shutdown();
+    return 0;
+}
 
 void runBenchmarks(std::ostream& out, bool otherFormat)
 {

@@ -32,6 +32,10 @@ bool otherFormatAskedFor(int argc, char** argv);
 // out by a PlainReporter, or JSON by the library's own reporter.
 void runBenchmarks(std::ostream& out, bool otherFormat);
 
+// The main of a benchmark with nothing to set up: the library's flags read,
+// an unknown argument refused (1), the benchmarks run to standard output.
+int benchmarkMain(int argc, char** argv);
+
 }  // namespace benchSupport
 
 #endif

@@ -50,12 +50,5 @@ BENCHMARK(BM_StabilityEveryRule_Equator)
 
 int main(int argc, char** argv)
 {
-    const bool json = benchSupport::otherFormatAskedFor(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchSupport::runBenchmarks(std::cout, json);
-    benchmark::Shutdown();
-    return 0;
+    return benchSupport::benchmarkMain(argc, argv);
 }

@@ -16,6 +16,7 @@
 #include "model/facts.h"
 #include "model/orbit.h"
 #include "model/projection.h"
+#include "support/model_axes.h"
 
 namespace {
 
@@ -29,17 +30,6 @@ constexpr double kClose = 2e-6;
 // 3.14159 - angle with the tolerance, which reaches pi - 3.14159 further.
 constexpr double kAlongReach = model::kTolerance;
 constexpr double kAgainstReach = model::kTolerance + (M_PI - model::kReportPi);
-
-ScreenAxes axesOf(const model::View& view)
-{
-    const model::AxisVectors vectors = model::axisVectors(view);
-    ScreenAxes axes{};
-    for (int i = 0; i < 3; ++i) {
-        axes.x[i] = vectors.of[i].x;
-        axes.y[i] = vectors.of[i].y;
-    }
-    return axes;
-}
 
 // One of the six directions on screen, as the model projects it.
 struct Direction {
@@ -131,7 +121,7 @@ class Disagreements : public ::testing::TestWithParam<ViewCase> {};
 TEST_P(Disagreements, AreTheRunsWorkedOutFromTheModel)
 {
     const ViewCase& c = GetParam();
-    const ScreenAxes axes = axesOf(model::orbitView(c.orbitSteps));
+    const ScreenAxes axes = screenAxesOf(model::orbitView(c.orbitSteps));
     const rules::Eye eye{model::orbitView(c.orbitSteps).eye.x, model::orbitView(c.orbitSteps).eye.y,
                          model::orbitView(c.orbitSteps).eye.z};
     const decisionMap::Map program =

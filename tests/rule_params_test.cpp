@@ -22,6 +22,7 @@
 #include "model/facts.h"
 #include "model/orbit.h"
 #include "model/projection.h"
+#include "support/model_axes.h"
 
 namespace {
 
@@ -118,17 +119,6 @@ std::vector<Case> cases()
     };
 }
 
-ScreenAxes axesOf(const model::View& view)
-{
-    const model::AxisVectors vectors = model::axisVectors(view);
-    ScreenAxes axes{};
-    for (int i = 0; i < 3; ++i) {
-        axes.x[i] = vectors.of[i].x;
-        axes.y[i] = vectors.of[i].y;
-    }
-    return axes;
-}
-
 class HandWorked : public ::testing::TestWithParam<Case> {};
 
 TEST_P(HandWorked, TheRuleGivesTheAction)
@@ -137,7 +127,7 @@ TEST_P(HandWorked, TheRuleGivesTheAction)
     const rules::Choice choice = rules::parseChoice(c.rule);
     const rules::Eye eye{c.view.eye.x, c.view.eye.y, c.view.eye.z};
     const double a = c.direction * kDegree;
-    EXPECT_EQ(model::actionName(rules::decide(choice, axesOf(c.view), eye, 10.0 * std::cos(a),
+    EXPECT_EQ(model::actionName(rules::decide(choice, screenAxesOf(c.view), eye, 10.0 * std::cos(a),
                                               10.0 * std::sin(a))),
               c.action)
         << c.rule;
@@ -159,7 +149,7 @@ TEST(NearestTies, TwoAxesOnOneScreenLineGoByTheOrder)
     for (const double azimuth : {8.0, 188.0}) {
         const model::View view = eyeAt(azimuth, 0);
         const rules::Eye eye{view.eye.x, view.eye.y, view.eye.z};
-        const ScreenAxes axes = axesOf(view);
+        const ScreenAxes axes = screenAxesOf(view);
         const double right = azimuth < 90.0 ? 0.0 : 180.0;
         for (int offset = -44; offset <= 44; ++offset) {
             const double a = (right + offset) * kDegree;

@@ -11,28 +11,19 @@
 
 #include "common/rules/choice.h"
 #include "model/model.h"
+#include "support/model_axes.h"
 
 namespace {
 
-ScreenAxes axesOf(const model::AxisVectors& vectors)
-{
-    ScreenAxes axes{};
-    for (int i = 0; i < 3; ++i) {
-        axes.x[i] = vectors.of[i].x;
-        axes.y[i] = vectors.of[i].y;
-    }
-    return axes;
-}
-
 ScreenAxes axesInView(int orbitSteps)
 {
-    return axesOf(model::axisVectors(model::orbitView(orbitSteps)));
+    return screenAxesOf(model::axisVectors(model::orbitView(orbitSteps)));
 }
 
 // Axes given by hand: X, Y and Z as (x, y) in window pixels.
 ScreenAxes axesByHand(model::Point x, model::Point y, model::Point z)
 {
-    return axesOf({{x, y, z}});
+    return screenAxesOf({{x, y, z}});
 }
 
 // A drag step and what each rule must answer for it.

@@ -21,6 +21,7 @@
 #include "model/model.h"
 #include "session.h"
 #include "session/session.h"
+#include "tool_run.h"
 #include "tools/pictures/pictures.h"
 
 namespace {
@@ -31,41 +32,9 @@ const std::string kSessions = std::string(AXISDRAG_SOURCE_DIR) + "/tests/session
 // The recordings are left here, for a look and as the fuzzer's seeds.
 const std::string kRecorded = std::string(AXISDRAG_BINARY_DIR) + "/sessions";
 
-const driver::Duration kToolWait{60000};
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs a tool to its end; display empty leaves DISPLAY unset.
-Outcome runTool(const std::vector<std::string>& argv, const std::string& display = "")
-{
-    driver::Process tool(argv, display);
-    Outcome outcome;
-    while (const std::optional<std::string> line = tool.readLine(kToolWait)) {
-        outcome.out += *line + "\n";
-    }
-    const std::optional<driver::ExitStatus> status = tool.waitExit(kToolWait);
-    if (!status || !status->exited) {
-        ADD_FAILURE() << argv.front() << " did not exit by itself";
-        return outcome;
-    }
-    outcome.status = status->code;
-    outcome.err = tool.stderrText();
-    return outcome;
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using e2e::linesOf;
+using e2e::Outcome;
+using e2e::runTool;
 
 std::string contentsOf(const std::string& path)
 {

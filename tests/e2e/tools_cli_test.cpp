@@ -23,54 +23,21 @@
 #include "model/orbit.h"
 #include "model/projection.h"
 #include "model/stability.h"
+#include "tool_run.h"
 
 namespace {
 
 // A display number no server listens on.
 const std::string kAbsentDisplay = ":987";
 
-// What a tool wrote and how it ended.
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using e2e::kToolWait;
+using e2e::linesOf;
+using e2e::Outcome;
+using e2e::runTool;
 
-// How long a tool may take to print a line, or to exit after its last.
-const driver::Duration kToolWait{60000};
 // The same for the atlas, whose 16,200 views each make round trips to the
 // X server: a few seconds alone, minutes on a loaded machine.
 const driver::Duration kAtlasWait{270000};
-
-// Runs the tool to its end; display empty leaves DISPLAY unset, so that the
-// tool starts a private Xvfb of its own.
-Outcome runTool(const std::vector<std::string>& argv, const std::string& display,
-                driver::Duration wait = kToolWait)
-{
-    driver::Process tool(argv, display);
-    Outcome outcome;
-    while (const std::optional<std::string> line = tool.readLine(wait)) {
-        outcome.out += *line + "\n";
-    }
-    const std::optional<driver::ExitStatus> status = tool.waitExit(wait);
-    if (!status || !status->exited) {
-        ADD_FAILURE() << argv.front() << " did not exit by itself";
-        return outcome;
-    }
-    outcome.status = status->code;
-    outcome.err = tool.stderrText();
-    return outcome;
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 enum class Display { Private, Absent };
 
