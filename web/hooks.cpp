@@ -1,7 +1,7 @@
 // The page's exports that only its tests and benchmarks call, not the page's
 // script: the map as JSON, the orbit angle and one frame drawn on demand.
 // They ship with the page, since the tests run against the page as served;
-// hooks.js holds the script's hooks of the same kind. Each is exported as
+// hooks.js holds the JavaScript hooks of the same kind. Each is exported as
 // it is marked (EMSCRIPTEN_KEEPALIVE).
 #include <emscripten/emscripten.h>
 

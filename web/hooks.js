@@ -22,10 +22,10 @@ mergeInto(LibraryManager.library, {
   // DEFAULT_LIBRARY_FUNCS_TO_INCLUDE (web/CMakeLists.txt), since nothing
   // calls it: the hooks read the map's home (map_worker.js), which knows
   // nothing of them.
-  axisdragInstallHooks__deps: ['$mapHome', '$mapPixelsOf'],
+  axisdragInstallHooks__deps: ['$mapDrawing', '$mapPixelsOf'],
   axisdragInstallHooks: function() {
     Object.defineProperty(Module, 'mapDrawnBy', {
-      get: function() { return mapHome.worker ? 'worker' : 'page'; },
+      get: function() { return mapDrawing.worker ? 'worker' : 'page'; },
     });
 
     // The pixels (red, green, blue) at points { x, y } of the canvas of that
@@ -34,19 +34,19 @@ mergeInto(LibraryManager.library, {
     // are named by quotes.
     Module['mapPixels'] = function(name, points) {
       return new Promise(function(done) {
-        mapHome.settled.push(done);
-        mapHome.drawWanted();
+        mapDrawing.settled.push(done);
+        mapDrawing.drawWanted();
       }).then(function() {
-        const at = mapHome.canvases.findIndex(function(c) { return c !== null && c.name === name; });
+        const at = mapDrawing.canvases.findIndex(function(c) { return c !== null && c.name === name; });
         if (at < 0) return null;
         const xy = points.map(function(p) { return [p['x'], p['y']]; });
-        if (mapHome.worker) return mapHome.ask(function(id) { return ['pixels', at, id, xy]; });
-        return mapPixelsOf(mapHome.contexts[at], xy);
+        if (mapDrawing.worker) return mapDrawing.ask(function(id) { return ['pixels', at, id, xy]; });
+        return mapPixelsOf(mapDrawing.contexts[at], xy);
       });
     };
-    Module['mapWork'] = function() { return mapHome.ask(function(id) { return ['work', id]; }); };
+    Module['mapWork'] = function() { return mapDrawing.ask(function(id) { return ['work', id]; }); };
     Module['mapStretch'] = function(rate) {
-      if (mapHome.worker) mapHome.worker.postMessage(['stretch', rate]);
+      if (mapDrawing.worker) mapDrawing.worker.postMessage(['stretch', rate]);
     };
   },
   axisdragInstallHooks__postset: '_axisdragInstallHooks();',

@@ -95,8 +95,8 @@ mergeInto(LibraryManager.library, {
 
   // The canvases the map draws on, by index (0 is none), and where their
   // drawing goes: the page's contexts, or the worker's.
-  $mapHome__deps: ['$mapRunOps', '$mapContextOf', '$mapPixelsOf', '$mapWorkerBody'],
-  $mapHome: {
+  $mapDrawing__deps: ['$mapRunOps', '$mapContextOf', '$mapPixelsOf', '$mapWorkerBody'],
+  $mapDrawing: {
     canvases: [null],  // by index: { name, element (the page's, or null), width, height }
     contexts: [null],  // by index, on the page's thread: their contexts
     worker: null,      // the worker that draws, while it does
@@ -120,15 +120,15 @@ mergeInto(LibraryManager.library, {
       // The URL is kept for the page's life: an engine may fetch the
       // worker's source after the constructor returns.
       try {
-        mapHome.worker = new Worker(url);
+        mapDrawing.worker = new Worker(url);
       } catch (error) {
         console.warn('axisdrag: the decision map is drawn on the page\'s thread: ' + error.message);
         return;
       }
-      mapHome.worker.onmessage = mapHome.heard;
-      mapHome.worker.onerror = function(event) {
+      mapDrawing.worker.onmessage = mapDrawing.heard;
+      mapDrawing.worker.onerror = function(event) {
         event.preventDefault();
-        mapHome.leaveWorker(event.message || 'it could not start (the page\'s Content-Security-Policy may allow no workers) or it stopped');
+        mapDrawing.leaveWorker(event.message || 'it could not start (the page\'s Content-Security-Policy may allow no workers) or it stopped');
       };
     },
 
@@ -136,59 +136,59 @@ mergeInto(LibraryManager.library, {
     // given fresh ones in their place, and everything is drawn anew here.
     leaveWorker: function(why) {
       console.warn('axisdrag: the decision map is drawn on the page\'s thread from now on: ' + why);
-      mapHome.worker.terminate();
-      mapHome.worker = null;
-      mapHome.canvases.forEach(function(canvas) {
+      mapDrawing.worker.terminate();
+      mapDrawing.worker = null;
+      mapDrawing.canvases.forEach(function(canvas) {
         if (canvas && canvas.element) canvas.element.replaceWith(canvas.element.cloneNode(false));
       });
       // Nothing to draw anew before anything was drawn (and the program
       // may not run yet).
-      mapHome.wanted = mapHome.canvases.length > 1;
-      mapHome.canvases = [null];
-      mapHome.contexts = [null];
-      mapHome.lists = 0;
-      mapHome.generation += 1;
-      Object.keys(mapHome.asked).forEach(function(id) {
-        mapHome.asked[id].fail(new Error('the map\'s worker stopped: ' + why));
+      mapDrawing.wanted = mapDrawing.canvases.length > 1;
+      mapDrawing.canvases = [null];
+      mapDrawing.contexts = [null];
+      mapDrawing.lists = 0;
+      mapDrawing.generation += 1;
+      Object.keys(mapDrawing.asked).forEach(function(id) {
+        mapDrawing.asked[id].fail(new Error('the map\'s worker stopped: ' + why));
       });
-      mapHome.asked = {};
-      mapHome.drawWanted();
+      mapDrawing.asked = {};
+      mapDrawing.drawWanted();
     },
 
     heard: function(event) {
       const m = event.data;
       if (m[0] === 'done') {
-        mapHome.lists -= 1;
-        mapHome.drawWanted();
+        mapDrawing.lists -= 1;
+        mapDrawing.drawWanted();
       } else if (m[0] === 'answer') {
-        mapHome.asked[m[1]].done(m[2]);
-        delete mapHome.asked[m[1]];
+        mapDrawing.asked[m[1]].done(m[2]);
+        delete mapDrawing.asked[m[1]];
       }
     },
 
     // The map that waited, drawn once nothing is being drawn; then what
     // waited for everything to be drawn.
     drawWanted: function() {
-      if (mapHome.lists > 0) return;
-      if (mapHome.wanted) {
-        mapHome.wanted = false;
+      if (mapDrawing.lists > 0) return;
+      if (mapDrawing.wanted) {
+        mapDrawing.wanted = false;
         Module['_axisdragDrawMap']();
       }
-      if (mapHome.lists > 0) return;
-      const waiting = mapHome.settled;
-      mapHome.settled = [];
+      if (mapDrawing.lists > 0) return;
+      const waiting = mapDrawing.settled;
+      mapDrawing.settled = [];
       waiting.forEach(function(done) { done(); });
     },
 
     // The worker's answer to the question made of an id.
     ask: function(question) {
-      if (!mapHome.worker) return Promise.resolve([]);
-      const id = mapHome.nextQuestion++;
+      if (!mapDrawing.worker) return Promise.resolve([]);
+      const id = mapDrawing.nextQuestion++;
       return new Promise(function(done, fail) {
-        mapHome.asked[id] = { done: done, fail: fail };
-        mapHome.worker.postMessage(question(id));
+        mapDrawing.asked[id] = { done: done, fail: fail };
+        mapDrawing.worker.postMessage(question(id));
       });
     },
   },
-  $mapHome__postset: 'mapHome.start();',
+  $mapDrawing__postset: 'mapDrawing.start();',
 });

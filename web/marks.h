@@ -37,7 +37,7 @@ struct Mark {
 
 // The marks of the steps accepted in the view, the newest last, of the
 // newest ones kept; each action belongs to the view it was given in. They
-// are made from every report block the program prints (report_feed.cpp).
+// are made from every report block the program prints (report_to_page.cpp).
 std::vector<Mark> marksOf(const ViewKey& view);
 
 // Marks the accepted step whose report block this is, in the view on screen.

@@ -136,6 +136,7 @@ async function main() {
       try {
         figures[name] = await run(name, site.url, o.minutes);
       } catch (error) {
+        note(`${name}: failed: ${error.message}`);
         figures[name] = { error: error.message };
       }
     }));

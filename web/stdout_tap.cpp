@@ -1,4 +1,4 @@
-#include "report_tap.h"
+#include "stdout_tap.h"
 
 #include <iostream>
 #include <utility>
@@ -7,11 +7,11 @@
 
 namespace webpage {
 
-ReportTap::ReportTap(std::streambuf* console, TakeLine takeLine, TakeBlock takeBlock)
+StdoutTap::StdoutTap(std::streambuf* console, TakeLine takeLine, TakeBlock takeBlock)
     : console_(console), takeLine_(std::move(takeLine)), takeBlock_(std::move(takeBlock))
 {}
 
-ReportTap::int_type ReportTap::overflow(int_type c)
+StdoutTap::int_type StdoutTap::overflow(int_type c)
 {
     if (traits_type::eq_int_type(c, traits_type::eof())) {
         return traits_type::not_eof(c);
@@ -21,7 +21,7 @@ ReportTap::int_type ReportTap::overflow(int_type c)
     return console_->sputc(ch);
 }
 
-std::streamsize ReportTap::xsputn(const char* text, std::streamsize count)
+std::streamsize StdoutTap::xsputn(const char* text, std::streamsize count)
 {
     for (std::streamsize i = 0; i < count; ++i) {
         take(text[i]);
@@ -29,12 +29,12 @@ std::streamsize ReportTap::xsputn(const char* text, std::streamsize count)
     return console_->sputn(text, count);
 }
 
-int ReportTap::sync()
+int StdoutTap::sync()
 {
     return console_->pubsync();
 }
 
-void ReportTap::take(char ch)
+void StdoutTap::take(char ch)
 {
     block_ += ch;
     if (ch != '\n') {
@@ -49,10 +49,10 @@ void ReportTap::take(char ch)
     line_.clear();
 }
 
-void tapStandardOutput(ReportTap::TakeLine takeLine, ReportTap::TakeBlock takeBlock)
+void tapStandardOutput(StdoutTap::TakeLine takeLine, StdoutTap::TakeBlock takeBlock)
 {
     // Never deleted: std::cout writes through it until the very end.
-    auto* const tap = new ReportTap(std::cout.rdbuf(), std::move(takeLine), std::move(takeBlock));
+    auto* const tap = new StdoutTap(std::cout.rdbuf(), std::move(takeLine), std::move(takeBlock));
     std::cout.rdbuf(tap);
 }
 

@@ -1,5 +1,5 @@
-#ifndef AXISDRAG_WEB_REPORT_TAP_H
-#define AXISDRAG_WEB_REPORT_TAP_H
+#ifndef AXISDRAG_WEB_STDOUT_TAP_H
+#define AXISDRAG_WEB_STDOUT_TAP_H
 
 #include <functional>
 #include <streambuf>
@@ -11,12 +11,12 @@ namespace webpage {
 // whole line, without its newline, to one function, and every whole report
 // block, from the line after one block's closing stars to the next closing
 // stars, to another, right after its last line.
-class ReportTap : public std::streambuf {
+class StdoutTap : public std::streambuf {
 public:
     using TakeLine = std::function<void(const std::string&)>;
     using TakeBlock = std::function<void(const std::string&)>;
 
-    ReportTap(std::streambuf* console, TakeLine takeLine, TakeBlock takeBlock);
+    StdoutTap(std::streambuf* console, TakeLine takeLine, TakeBlock takeBlock);
 
 protected:
     int_type overflow(int_type c) override;
@@ -35,7 +35,7 @@ private:
 };
 
 // Puts a tap between std::cout and its buffer for the rest of the run.
-void tapStandardOutput(ReportTap::TakeLine takeLine, ReportTap::TakeBlock takeBlock);
+void tapStandardOutput(StdoutTap::TakeLine takeLine, StdoutTap::TakeBlock takeBlock);
 
 }  // namespace webpage
 

@@ -11,7 +11,7 @@
 #include "common/report/report.h"
 #include "include/report_format.h"
 #include "marks.h"
-#include "report_tap.h"
+#include "stdout_tap.h"
 
 namespace webpage {
 
