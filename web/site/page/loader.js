@@ -4,10 +4,13 @@
 // build bundles it with the files it imports into the site's page.js.
 import { describeNewestMark, listRules } from './compare.js';
 import { describeDirection } from './direction.js';
+import { applyLinkControls, applyLinkRule, linkOrbitSteps } from './link.js';
 import './map_clicks.js';
 import { mapRing } from './map_ring.js';
 import { onReportBlock, onReportLine } from './report.js';
 import { startSaying } from './said.js';
+import { onSessionEvent, startRecording } from './session_record.js';
+import { replay, stashedReplay } from './session_replay.js';
 import { canvas, fail, page } from './status.js';
 import { describeView, enableOrbitButton } from './view_line.js';
 import './zoom.js';
@@ -19,6 +22,7 @@ function onDisplay() {
   if (page.frames === 0) {
     page.firstFrameMs = performance.now();
     listRules();
+    applyLinkRule();
   }
   page.frames += 1;
   if (mapShown) Module._axisdragDrawMap();
@@ -27,8 +31,17 @@ function onDisplay() {
   describeDirection();
 }
 
+// Once the program's main has set its callbacks, before its first frame:
+// the session recorded from here, and the link's orbit steps taken, or a
+// session replayed instead on this fresh start.
+function startSession(pending) {
+  startRecording();
+  Module._axisdragStartSession(pending ? 0 : linkOrbitSteps(), pending ? 1 : 0);
+  if (pending) replay(pending);
+}
+
 // Starts the program, unless it cannot run here.
-function load() {
+async function load() {
   // The page made one file (scripts/web --single-file) carries the program
   // in it, the WebAssembly gzipped in base64 and the program's script as text; the
   // served page fetches both. Opened as a file, a browser lets a page fetch
@@ -51,6 +64,9 @@ function load() {
     return;
   }
   probe.getExtension('WEBGL_lose_context')?.loseContext();
+
+  applyLinkControls();
+  const pending = await stashedReplay();
 
   const wasmFailed = (what) => {
     fail('The program could not run: its WebAssembly (axisdrag.wasm) failed to load or ' +
@@ -86,6 +102,7 @@ function load() {
     onReportBlock,
     onDisplay,
     onKey: describeView,
+    onSessionEvent,
     onRuntimeInitialized: () => {
       // The decision in the words of the map's legend.
       document.getElementById('rule').textContent = Module.UTF8ToString(Module._axisdragRuleWords());
@@ -94,6 +111,9 @@ function load() {
       Module.mapRing = mapRing;
       page.ready = true;
       enableOrbitButton();
+      // The program's main runs right after this, in the same task; the
+      // microtask after it, before any frame.
+      queueMicrotask(() => startSession(pending));
     },
     onAbort: wasmFailed,
   };

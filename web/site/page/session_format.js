@@ -1,0 +1,209 @@
+// A session file's format, as session/session.h describes it and in the
+// same words: a file's bytes checked whole, its events or its first fault;
+// the header and an event written as a line. Each line is parsed with
+// JSON.parse; what JSON.parse loses (a key given twice, and how a number
+// was written: 1.0 and 1e3 are no integers) is read from the line's text
+// once JSON.parse has taken it.
+
+export const kMaxFileBytes = 10000000;
+const kMaxLineBytes = 1000;
+const kMaxTime = 9007199254740991n; // 2^53 - 1, milliseconds
+const kMaxCoordinate = 100000n;     // window pixels, either sign
+const kMaxOrbitSteps = 1000000n;
+const kMaxButton = 254n;
+const kTypes = ['move', 'key', 'orbit', 'press', 'release'];
+
+// The numbers of a line kept as their text.
+class Written {
+  constructor(text) { this.text = text; }
+}
+
+class LineFault extends Error {}
+const fail = (what) => { throw new LineFault(what); };
+
+// The value of a line JSON.parse has taken, walked again over its text:
+// numbers kept as written, strings decoded, a key given twice refused.
+// The text is JSON, so the walk needs no checks of its grammar.
+function walk(text) {
+  let at = 0;
+  const space = () => { while (' \t\n\r'.includes(text[at]) && at < text.length) at += 1; };
+  const string = () => {
+    const start = at;
+    at += 1;
+    while (text[at] !== '"') at += text[at] === '\\' ? 2 : 1;
+    at += 1;
+    const value = JSON.parse(text.slice(start, at));
+    // A lone surrogate escaped (\ud800) is no character: nlohmann's reader
+    // refuses it, and so does this one.
+    if (/[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/.test(value)) fail('not JSON');
+    return value;
+  };
+  const value = () => {
+    space();
+    const c = text[at];
+    if (c === '{') {
+      at += 1;
+      const object = new Map();
+      space();
+      if (text[at] === '}') { at += 1; return object; }
+      for (;;) {
+        space();
+        const key = string();
+        if (object.has(key)) fail('a key given twice in one object');
+        space();
+        at += 1; // :
+        object.set(key, value());
+        space();
+        if (text[at++] === '}') return object;
+      }
+    }
+    if (c === '[') {
+      at += 1;
+      const array = [];
+      space();
+      if (text[at] === ']') { at += 1; return array; }
+      for (;;) {
+        array.push(value());
+        space();
+        if (text[at++] === ']') return array;
+      }
+    }
+    if (c === '"') return string();
+    const start = at;
+    while (at < text.length && !',]} \t\n\r'.includes(text[at])) at += 1;
+    const word = text.slice(start, at);
+    if (word === 'true') return true;
+    if (word === 'false') return false;
+    if (word === 'null') return null;
+    return new Written(word);
+  };
+  return value();
+}
+
+const quoted = (name) => `"${name}"`;
+
+function field(object, name, prefix) {
+  if (!object.has(name)) fail(`${prefix}${quoted(name)} missing`);
+  return object.get(name);
+}
+
+// The integer field name, which must lie within [low, high] (BigInts).
+function integer(object, name, low, high, prefix = '') {
+  const value = field(object, name, prefix);
+  const range = low === high ? ` must be ${low}` : ` must be from ${low} to ${high}`;
+  if (!(value instanceof Written) || /[.eE]/.test(value.text)) fail(`${prefix}${quoted(name)} must be an integer`);
+  const number = BigInt(value.text);
+  if (number < low || number > high) fail(`${prefix}${quoted(name)}${range}`);
+  return Number(number);
+}
+
+const coordinate = (object, name) => integer(object, name, -kMaxCoordinate, kMaxCoordinate);
+
+function keyCode(object) {
+  const value = field(object, 'key', '');
+  if (typeof value !== 'string') fail('"key" must be a string');
+  if (value.length !== 1 || value.charCodeAt(0) > 0xff) fail('"key" must be one character from U+0000 to U+00FF');
+  return value.charCodeAt(0);
+}
+
+const utf8 = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
+
+function parseLine(bytes) {
+  if (bytes.includes(0)) fail('not JSON');
+  let text;
+  try {
+    text = utf8.decode(bytes);
+    JSON.parse(text);
+  } catch {
+    fail('not JSON');
+  }
+  const value = walk(text);
+  if (!(value instanceof Map)) fail('not a JSON object');
+  return value;
+}
+
+function checkHeader(header) {
+  const prefix = 'header: ';
+  const format = field(header, 'format', prefix);
+  if (format !== 'axisdrag-session') fail(`${prefix}"format" must be "axisdrag-session"`);
+  integer(header, 'version', 1n, 1n, prefix);
+  const window = field(header, 'window', prefix);
+  const is = (value, size) => value instanceof Written && /^-?\d+$/.test(value.text) && BigInt(value.text) === size;
+  if (!Array.isArray(window) || window.length !== 2 || !is(window[0], 250n) || !is(window[1], 250n)) {
+    fail(`${prefix}"window" must be [250,250]`);
+  }
+}
+
+function checkEvent(line, previousTime) {
+  const event = { t: integer(line, 't', 0n, kMaxTime) };
+  if (event.t < previousTime) fail(`"t" goes back: ${event.t} after ${previousTime}`);
+  const type = field(line, 'type', '');
+  if (typeof type !== 'string') fail('"type" must be a string');
+  if (!kTypes.includes(type)) fail('"type" must be move, key, orbit, press or release');
+  event.type = type;
+  if (type === 'key') {
+    event.key = keyCode(line);
+  } else if (type === 'orbit') {
+    event.steps = integer(line, 'steps', 1n, kMaxOrbitSteps);
+  } else {
+    if (type !== 'move') event.button = integer(line, 'button', 0n, kMaxButton);
+    event.x = coordinate(line, 'x');
+    event.y = coordinate(line, 'y');
+  }
+  return event;
+}
+
+// A file's bytes (a Uint8Array) checked whole: { events } or { fault: {
+// line, what } }, the line counted from 1.
+export function readSession(bytes) {
+  const kLineEnd = 0x0a;
+  if (bytes.length > kMaxFileBytes) {
+    let lineEnds = 0;
+    for (let i = 0; i < kMaxFileBytes; ++i) if (bytes[i] === kLineEnd) lineEnds += 1;
+    return { fault: { line: lineEnds + 1, what: `the file passes ${kMaxFileBytes} bytes` } };
+  }
+  if (bytes.length === 0) return { fault: { line: 1, what: 'no header: the file is empty' } };
+  const events = [];
+  let number = 0;
+  let previousTime = 0;
+  for (let start = 0; start < bytes.length;) {
+    number += 1;
+    let end = bytes.indexOf(kLineEnd, start);
+    if (end < 0) end = bytes.length;
+    let line = bytes.subarray(start, end);
+    start = end + 1;
+    if (line.length > 0 && line[line.length - 1] === 0x0d) line = line.subarray(0, line.length - 1);
+    try {
+      if (line.length > kMaxLineBytes) fail(`longer than ${kMaxLineBytes} bytes`);
+      if (line.length === 0) fail('blank line');
+      if (line[0] === 0xef && line[1] === 0xbb && line[2] === 0xbf) fail('a byte-order mark');
+      const value = parseLine(line);
+      if (number === 1) {
+        checkHeader(value);
+      } else {
+        events.push(checkEvent(value, previousTime));
+        previousTime = events[events.length - 1].t;
+      }
+    } catch (error) {
+      if (!(error instanceof LineFault)) throw error;
+      return { fault: { line: number, what: error.message } };
+    }
+  }
+  return { events };
+}
+
+export const headerLine = () => '{"format":"axisdrag-session","version":1,"window":[250,250]}';
+
+// An event's line, its fields in the order above; a key's character as
+// JSON writes it, the bytes above 127 as \u00XX, as the native side does.
+export function eventLine(event) {
+  const head = `{"t":${event.t},"type":"${event.type}"`;
+  if (event.type === 'key') {
+    const key = JSON.stringify(String.fromCharCode(event.key))
+      .replace(/[\u0080-\u00ff]/g, (c) => `\\u00${c.charCodeAt(0).toString(16)}`);
+    return `${head},"key":${key}}`;
+  }
+  if (event.type === 'orbit') return `${head},"steps":${event.steps}}`;
+  const button = event.type === 'move' ? '' : `,"button":${event.button}`;
+  return `${head}${button},"x":${event.x},"y":${event.y}}`;
+}

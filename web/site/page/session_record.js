@@ -1,0 +1,111 @@
+// The session the page records from its load: every move, key and orbit
+// step the program receives (told by web/session_feed.cpp) and the presses
+// and releases of the window's buttons, as lines of a session file, up to
+// its largest size. "Save session" downloads it.
+import { eventLine, headerLine, kMaxFileBytes } from './session_format.js';
+import { canvas, page } from './status.js';
+import { tell } from './status_line.js';
+
+// The longest time the orbit's steps wait before their line is written, as
+// axisdrag-record writes them.
+const kOrbitLineEveryMs = 100;
+
+const lines = [headerLine()];
+let bytes = lines[0].length + 1;  // the lines are ASCII: a byte a character
+let startedAt = 0;
+let pendingSteps = 0;
+let orbitLineAt = 0;
+let stopped = false;
+
+const elapsed = () => Math.floor(performance.now() - startedAt);
+
+function write(event) {
+  if (stopped) return;
+  const line = eventLine({ t: elapsed(), ...event });
+  if (bytes + line.length + 1 > kMaxFileBytes) {
+    stopped = true;
+    tell(`Recording stopped: the session reached its largest size, ${kMaxFileBytes} bytes. ` +
+         'Save session keeps what was recorded.');
+    return;
+  }
+  lines.push(line);
+  bytes += line.length + 1;
+}
+
+function writeOrbitSteps() {
+  if (pendingSteps === 0) return;
+  const steps = pendingSteps;
+  pendingSteps = 0;
+  orbitLineAt = performance.now();
+  write({ type: 'orbit', steps });
+}
+
+// What the program received, as web/session_feed.cpp tells it.
+export function onSessionEvent(type, a, b) {
+  if (type === 'orbit') {
+    pendingSteps += a;
+    if (page.replaying || performance.now() - orbitLineAt >= kOrbitLineEveryMs) writeOrbitSteps();
+    return;
+  }
+  if (type === 'orbit-start') {
+    orbitLineAt = performance.now();
+    return;
+  }
+  writeOrbitSteps();
+  write(type === 'move' ? { type, x: a, y: b } : { type, key: a });
+}
+
+// From the program's start on.
+export function startRecording() {
+  startedAt = performance.now();
+}
+
+// The session so far, as a file's text (the orbit's steps not yet written
+// among it).
+export function sessionText() {
+  writeOrbitSteps();
+  return `${lines.join('\n')}\n`;
+}
+
+// For the tests: the session so far, as Save session would write it.
+page.session = sessionText;
+
+// The window's buttons, which the program has no callback for: a press on
+// the window (its pixels as input.js finds them) and its pointer's release.
+const pressed = new Map();
+function windowPixel(event) {
+  const box = canvas.getBoundingClientRect();
+  const ratio = window.devicePixelRatio || 1;
+  return [Module._axisdragPortWindowPixel(event.clientX, box.left, box.right, ratio, canvas.width),
+    Module._axisdragPortWindowPixel(event.clientY, box.top, box.bottom, ratio, canvas.height)];
+}
+document.addEventListener('pointerdown', (event) => {
+  if (!page.ready || page.replaying) return;
+  const [x, y] = windowPixel(event);
+  if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
+  pressed.set(event.pointerId, event.button);
+  writeOrbitSteps();
+  write({ type: 'press', button: event.button, x, y });
+}, true);
+const release = (event) => {
+  if (!pressed.has(event.pointerId)) return;
+  const button = pressed.get(event.pointerId);
+  pressed.delete(event.pointerId);
+  const [x, y] = windowPixel(event);
+  writeOrbitSteps();
+  write({ type: 'release', button, x, y });
+};
+document.addEventListener('pointerup', release, true);
+document.addEventListener('pointercancel', release, true);
+
+document.getElementById('save-session').addEventListener('click', () => {
+  const url = URL.createObjectURL(new Blob([sessionText()], { type: 'application/jsonl' }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = 'axisdrag-session.jsonl';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 0);
+  tell(`Session saved as axisdrag-session.jsonl: ${lines.length - 1} events, ${bytes} bytes.`);
+});
