@@ -110,6 +110,8 @@ test('a copied link reopens the view: the window and the map pixel for pixel', a
   await browser.eval('document.activeElement.blur()');
   const copied = await viewPixels(browser);
 
+  // Opened afresh: from another page, as a link is followed.
+  await browser.open('about:blank');
   await openProgram(browser, link);
   assert.equal(await browser.eval('Module._axisdragOrbitStepsTaken()'), steps);
   assert.equal(await browser.eval('axisdragPage.statusLine'), '', 'nothing left out');

@@ -13,7 +13,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import {
-  click, consoleLines, drag, frames, openProgram, play, program, start, waitAcrossReload,
+  click, consoleLines, drag, frames, openProgram, play, program, reportText, start, waitAcrossReload,
 } from './lib/axisdrag.mjs';
 
 const run = promisify(execFile);
@@ -35,7 +35,10 @@ after(async () => {
 // standard error.
 async function nativeReplay(file) {
   try {
-    const { stdout } = await run(replayTool(), ['--quiet', file], { maxBuffer: 1 << 26 });
+    // On a private Xvfb of its own: DISPLAY unset.
+    const env = { ...process.env };
+    delete env.DISPLAY;
+    const { stdout } = await run(replayTool(), ['--quiet', file], { env, maxBuffer: 1 << 26 });
     return { status: 0, stdout, stderr: '' };
   } catch (error) {
     return { status: error.code, stdout: error.stdout, stderr: error.stderr };
@@ -101,19 +104,23 @@ const good = readdirSync(join(sessions, 'good')).filter((name) => name.endsWith(
 for (const paced of [false, true]) {
   test(`the sessions recorded natively replay on the page${paced ? ' at their pace' : ''} to axisdrag-replay's report`, async () => {
     const { browser } = session;
+    let blocks = 0;
     for (const name of paced ? good.slice(0, 1) : good) {
       const file = join(sessions, 'good', name);
       const native = await nativeReplay(file);
       assert.equal(native.status, 0, native.stderr);
-      assert.match(native.stdout, /^Action= /m, `${name}: a report to compare`);
       await openProgram(browser, session.url);
       await browser.eval(`document.getElementById('replay-paced').checked = ${paced}`);
-      browser.console.length = 0;
       await dropFile(browser, name, bytesFor(readFileSync(file)));
       await waitAcrossReload(browser, 'axisdragPage.replayed', (n) => n === name);
-      assert.equal(await pageOutput(browser), native.stdout, name);
+      // The report element holds the page's whole standard output: no
+      // block was dropped of so few.
+      assert.equal(await reportText(browser), native.stdout, name);
+      assert.equal(await browser.eval('axisdragPage.blocksDropped'), 0);
+      blocks += (native.stdout.match(/^Action= /gm) ?? []).length;
       assert.match(await browser.eval('axisdragPage.statusLine'), new RegExp(`^Replayed ${name.replace('.', '\\.')}: \\d+ events`));
     }
+    assert.ok(blocks > 0, 'the sessions replayed print blocks');
   });
 }
 
