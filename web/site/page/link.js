@@ -7,11 +7,14 @@
 // link carries the view and the choices, not the steps made in it: that is
 // what a session is for. The address bar follows the state once it settles
 // (the orbit stopped, a choice made), never once a frame.
-import { comparedSpelling, compareWithSpelling } from './compare.js';
-import { directionDegrees, turnDirection } from './direction.js';
-import { page } from './status.js';
+//
+// It is part of session.js, which page.js loads apart: the page's controls
+// are reached through window.axisdragParts and its state through
+// window.axisdragPage.
 import { tell } from './status_line.js';
-import { chooseZoom, zoomChosen, zoomDefault } from './zoom.js';
+
+const page = window.axisdragPage;
+const parts = window.axisdragParts;
 
 const kVersion = '1';
 const kMaxFragment = 2000;       // characters after the '#'
@@ -70,8 +73,8 @@ export const linkOrbitSteps = () => link.state.orbit ?? 0;
 // Applies the link's scale and direction, which need no program.
 export function applyLinkControls() {
   const { scale, direction } = link.state;
-  if (direction !== null) turnDirection(direction);
-  if (scale !== null && chooseZoom(scale) !== scale) {
+  if (direction !== null) parts.turnDirection(direction);
+  if (scale !== null && parts.chooseZoom(scale) !== scale) {
     link.leftOut.push(`scale=${scale}: this screen cannot take it, the window is at ${page.zoom === 'fit' ? 'Fit' : `${page.zoom}×`}`);
   }
 }
@@ -81,7 +84,7 @@ export function applyLinkControls() {
 export function applyLinkRule() {
   const { compare } = link.state;
   if (compare !== null) {
-    const refused = compareWithSpelling(compare);
+    const refused = parts.compareWithSpelling(compare);
     if (refused) link.leftOut.push(`compare=${quote(compare)}: ${refused}`);
   }
   if (link.leftOut.length > 0) tell(`Left out of the link: ${link.leftOut.join('; ')}.`);
@@ -91,18 +94,18 @@ export function applyLinkRule() {
 export function linkNow() {
   const params = new URLSearchParams();
   const orbit = page.ready ? Module._axisdragOrbitStepsTaken() : 0;
-  const compare = page.ready ? comparedSpelling() : '';
+  const compare = page.ready ? parts.comparedSpelling() : '';
   if (orbit > 0) params.set('orbit', String(orbit));
   if (compare) params.set('compare', compare);
-  if (zoomChosen() !== zoomDefault()) params.set('scale', zoomChosen());
-  if (directionDegrees() !== 0) params.set('direction', String(directionDegrees()));
+  if (parts.zoomChosen() !== parts.zoomDefault()) params.set('scale', parts.zoomChosen());
+  if (parts.directionDegrees() !== 0) params.set('direction', String(parts.directionDegrees()));
   const base = location.href.replace(/#.*$/, '');
   if ([...params.keys()].length === 0) return base;
   return `${base}#v=${kVersion}&${params}`;
 }
 
 let settleTimer = 0;
-function settle() {
+export function settle() {
   clearTimeout(settleTimer);
   settleTimer = setTimeout(() => {
     if (page.ready && !page.replaying) history.replaceState(history.state, '', linkNow());
@@ -115,7 +118,7 @@ document.addEventListener('axisdrag-orbit-stopped', settle);
 // starts afresh at its view.
 window.addEventListener('hashchange', () => location.reload());
 
-document.getElementById('copy-link').addEventListener('click', async () => {
+export async function copyLink() {
   const text = linkNow();
   page.link = text;
   const fromDisk = location.protocol === 'file:'
@@ -134,4 +137,4 @@ document.getElementById('copy-link').addEventListener('click', async () => {
     linkField.select();
     tell(`The browser offers no clipboard here: copy the link selected beside the button.${fromDisk}`);
   }
-});
+}

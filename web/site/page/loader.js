@@ -2,18 +2,26 @@
 // every frame, and what to say when the program cannot run here. This file
 // loads the program and hands each of its frames to the page's parts; the
 // build bundles it with the files it imports into the site's page.js.
-import { describeNewestMark, listRules } from './compare.js';
-import { describeDirection } from './direction.js';
-import { applyLinkControls, applyLinkRule, linkOrbitSteps } from './link.js';
+import { comparedSpelling, compareWithSpelling, describeNewestMark, listRules } from './compare.js';
+import { describeDirection, directionDegrees, turnDirection } from './direction.js';
 import './map_clicks.js';
 import { mapRing } from './map_ring.js';
 import { onReportBlock, onReportLine } from './report.js';
 import { startSaying } from './said.js';
-import { onSessionEvent, startRecording } from './session_record.js';
-import { replay, stashedReplay } from './session_replay.js';
+import { sessions, sessionsFirst } from './session_open.js';
+import { onSessionEvent, sessionEvents, sessionText, startRecording } from './session_record.js';
 import { canvas, fail, page } from './status.js';
 import { describeView, enableOrbitButton } from './view_line.js';
-import './zoom.js';
+import { chooseZoom, zoomChosen, zoomDefault } from './zoom.js';
+
+// What session.js, loaded apart, takes of the page's parts.
+window.axisdragParts = {
+  comparedSpelling, compareWithSpelling, directionDegrees, turnDirection, chooseZoom, zoomChosen, zoomDefault,
+  sessionText, sessionEvents,
+};
+// session.js's work, once loaded before the first frame for a link or a
+// session to replay; null otherwise until after it.
+let later = null;
 
 // ?map=off leaves the decision map undrawn, for the benchmarks.
 const mapShown = new URLSearchParams(location.search).get('map') !== 'off';
@@ -22,7 +30,9 @@ function onDisplay() {
   if (page.frames === 0) {
     page.firstFrameMs = performance.now();
     listRules();
-    applyLinkRule();
+    later?.applyLinkRule();
+    // Loaded now, so that its controls answer at once.
+    sessions();
   }
   page.frames += 1;
   if (mapShown) Module._axisdragDrawMap();
@@ -36,8 +46,8 @@ function onDisplay() {
 // session replayed instead on this fresh start.
 function startSession(pending) {
   startRecording();
-  Module._axisdragStartSession(pending ? 0 : linkOrbitSteps(), pending ? 1 : 0);
-  if (pending) replay(pending);
+  Module._axisdragStartSession(pending ? 0 : later?.linkOrbitSteps() ?? 0, pending ? 1 : 0);
+  if (pending) later.replay(pending);
 }
 
 // Starts the program, unless it cannot run here.
@@ -65,8 +75,9 @@ async function load() {
   }
   probe.getExtension('WEBGL_lose_context')?.loseContext();
 
-  applyLinkControls();
-  const pending = await stashedReplay();
+  if (sessionsFirst()) later = await sessions();
+  later?.applyLinkControls();
+  const pending = await later?.stashedReplay() ?? null;
 
   const wasmFailed = (what) => {
     fail('The program could not run: its WebAssembly (axisdrag.wasm) failed to load or ' +

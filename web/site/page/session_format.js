@@ -1,11 +1,12 @@
-// A session file's format, as session/session.h describes it and in the
-// same words: a file's bytes checked whole, its events or its first fault;
-// the header and an event written as a line. Each line is parsed with
+// A session file read, as session/session.h describes it and in the same
+// words: a file's bytes checked whole, its events or its first fault. Each
+// line is parsed with
 // JSON.parse; what JSON.parse loses (a key given twice, and how a number
 // was written: 1.0 and 1e3 are no integers) is read from the line's text
 // once JSON.parse has taken it.
 
-export const kMaxFileBytes = 10000000;
+import { kMaxFileBytes } from './session_lines.js';
+
 const kMaxLineBytes = 1000;
 const kMaxTime = 9007199254740991n; // 2^53 - 1, milliseconds
 const kMaxCoordinate = 100000n;     // window pixels, either sign
@@ -190,20 +191,4 @@ export function readSession(bytes) {
     }
   }
   return { events };
-}
-
-export const headerLine = () => '{"format":"axisdrag-session","version":1,"window":[250,250]}';
-
-// An event's line, its fields in the order above; a key's character as
-// JSON writes it, the bytes above 127 as \u00XX, as the native side does.
-export function eventLine(event) {
-  const head = `{"t":${event.t},"type":"${event.type}"`;
-  if (event.type === 'key') {
-    const key = JSON.stringify(String.fromCharCode(event.key))
-      .replace(/[\u0080-\u00ff]/g, (c) => `\\u00${c.charCodeAt(0).toString(16)}`);
-    return `${head},"key":${key}}`;
-  }
-  if (event.type === 'orbit') return `${head},"steps":${event.steps}}`;
-  const button = event.type === 'move' ? '' : `,"button":${event.button}`;
-  return `${head}${button},"x":${event.x},"y":${event.y}}`;
 }

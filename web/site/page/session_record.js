@@ -1,8 +1,8 @@
 // The session the page records from its load: every move, key and orbit
 // step the program receives (told by web/session_feed.cpp) and the presses
 // and releases of the window's buttons, as lines of a session file, up to
-// its largest size. "Save session" downloads it.
-import { eventLine, headerLine, kMaxFileBytes } from './session_format.js';
+// its largest size. session_save.js downloads it.
+import { eventLine, headerLine, kMaxFileBytes } from './session_lines.js';
 import { canvas, page } from './status.js';
 import { tell } from './status_line.js';
 
@@ -67,6 +67,9 @@ export function sessionText() {
   return `${lines.join('\n')}\n`;
 }
 
+// The events recorded so far.
+export const sessionEvents = () => lines.length - 1;
+
 // For the tests: the session so far, as Save session would write it.
 page.session = sessionText;
 
@@ -97,15 +100,3 @@ const release = (event) => {
 };
 document.addEventListener('pointerup', release, true);
 document.addEventListener('pointercancel', release, true);
-
-document.getElementById('save-session').addEventListener('click', () => {
-  const url = URL.createObjectURL(new Blob([sessionText()], { type: 'application/jsonl' }));
-  const link = document.createElement('a');
-  link.href = url;
-  link.download = 'axisdrag-session.jsonl';
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 0);
-  tell(`Session saved as axisdrag-session.jsonl: ${lines.length - 1} events, ${bytes} bytes.`);
-});

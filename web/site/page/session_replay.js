@@ -5,12 +5,14 @@
 // with it) until the reloaded page has started the program and fed it the
 // events, at once or at the session's own pace. A bad file is named in the
 // status line as the native side words it, and the page is left as it was.
+//
+// It is part of session.js, which page.js loads apart; it reaches the
+// page's state through window.axisdragPage.
 import { readSession } from './session_format.js';
-import { page } from './status.js';
+import { kStashKey } from './session_stash.js';
 import { tell } from './status_line.js';
 
-const kStashKey = 'axisdrag-replay';
-const chooser = document.getElementById('session-file');
+const page = window.axisdragPage;
 const paced = document.getElementById('replay-paced');
 
 async function gzipped(bytes, stream) {
@@ -23,7 +25,7 @@ function base64(bytes) {
   return btoa(text);
 }
 
-async function open(file) {
+export async function open(file) {
   if (page.replaying) return;
   const bytes = new Uint8Array(await file.arrayBuffer());
   const reading = readSession(bytes);
@@ -99,17 +101,3 @@ export function replay(session) {
   tick();
 }
 
-document.getElementById('open-session').addEventListener('click', () => chooser.click());
-chooser.addEventListener('change', () => {
-  if (chooser.files.length > 0) open(chooser.files[0]);
-  chooser.value = '';
-});
-document.addEventListener('dragover', (event) => {
-  if (event.dataTransfer?.types.includes('Files')) event.preventDefault();
-});
-document.addEventListener('drop', (event) => {
-  const file = event.dataTransfer?.files[0];
-  if (!file) return;
-  event.preventDefault();
-  open(file);
-});
