@@ -22,12 +22,14 @@ namespace {
 double stepsTaken = 0;
 bool replaying = false;
 
-// What the program received, for the page's script: "move" (x, y),
-// "key" (the byte), "orbit" (one step) or "orbit-start" (the keyboard
-// callback has just started the orbit).
+// What the program received, for the page's script, by the numbers
+// site/page/session_record.js names them: a move (x, y), a key (the byte),
+// orbit steps (how many), or the orbit started by the keyboard callback.
+enum Told { kMove = 0, kKey = 1, kOrbit = 2, kOrbitStarted = 3 };
+
 // clang-format off
-EM_JS(void, tell, (const char* type, int a, int b), {
-    if (Module["onSessionEvent"]) Module["onSessionEvent"](UTF8ToString(type), a, b);
+EM_JS(void, tell, (int what, int a, int b), {
+    if (Module["onSessionEvent"]) Module["onSessionEvent"](what, a, b);
 });
 // clang-format on
 
@@ -35,12 +37,12 @@ void countedOrbitIdle()
 {
     orbitIdle();
     stepsTaken += 1;
-    tell("orbit", 1, 0);
+    tell(kOrbit, 1, 0);
 }
 
 void feedMotion(int x, int y)
 {
-    tell("move", x, y);
+    tell(kMove, x, y);
     mouseMotion(x, y);
 }
 
@@ -48,11 +50,11 @@ void feedMotion(int x, int y)
 // while the orbit runs; none during a replay, whose orbit lines step it.
 void feedKey(unsigned char key)
 {
-    tell("key", key, 0);
+    tell(kKey, key, 0);
     keyboard(key, 0, 0);
     if (orbiting && !replaying) {
         glutIdleFunc(countedOrbitIdle);
-        tell("orbit-start", 0, 0);
+        tell(kOrbitStarted, 0, 0);
     } else {
         glutIdleFunc(nullptr);
     }
@@ -115,7 +117,7 @@ EMSCRIPTEN_KEEPALIVE void axisdragReplayOrbit(int steps)
         stepOrbit(camera);
     }
     stepsTaken += steps;
-    tell("orbit", steps, 0);
+    tell(kOrbit, steps, 0);
     glutPostRedisplay();
 }
 
@@ -126,7 +128,7 @@ EMSCRIPTEN_KEEPALIVE void axisdragEndReplay()
     replaying = false;
     if (orbiting) {
         glutIdleFunc(countedOrbitIdle);
-        tell("orbit-start", 0, 0);
+        tell(kOrbitStarted, 0, 0);
     }
     glutPostRedisplay();
 }

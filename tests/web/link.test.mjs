@@ -61,6 +61,10 @@ function differingPixels(a, b) {
 
 let shots = 0;
 async function viewPixels(browser) {
+  // At the page's top, as a link opens it: the field that shows a link may
+  // have scrolled the page to it.
+  await browser.eval('window.scrollTo(0, 0)');
+  await browser.waitFor('window.scrollY', (y) => y === 0);
   await frames(browser, 3);
   const file = join(dir, `window-${++shots}.png`);
   const box = await browser.eval(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
@@ -161,6 +165,8 @@ const fragments = [
 test('bad links open at what could be read; the status line names the rest, as text', async () => {
   const { browser } = session;
   for (const [fragment, orbit, direction, compared, named] of fragments) {
+    // From another page: a link followed, not a fragment changed in place.
+    await browser.open('about:blank');
     await openProgram(browser, `${base()}#${fragment}`);
     await frames(browser, 2);
     const got = await browser.eval(`({

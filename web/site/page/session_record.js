@@ -40,19 +40,24 @@ function writeOrbitSteps() {
   write({ type: 'orbit', steps });
 }
 
-// What the program received, as web/session_feed.cpp tells it.
-export function onSessionEvent(type, a, b) {
-  if (type === 'orbit') {
+// What the program received, as web/session_feed.cpp tells it, by its
+// numbers: a move (x, y), a key (the byte), orbit steps (how many), the
+// orbit started.
+const kMove = 0;
+const kOrbit = 2;
+const kOrbitStarted = 3;
+export function onSessionEvent(what, a, b) {
+  if (what === kOrbit) {
     pendingSteps += a;
     if (page.replaying || performance.now() - orbitLineAt >= kOrbitLineEveryMs) writeOrbitSteps();
     return;
   }
-  if (type === 'orbit-start') {
+  if (what === kOrbitStarted) {
     orbitLineAt = performance.now();
     return;
   }
   writeOrbitSteps();
-  write(type === 'move' ? { type, x: a, y: b } : { type, key: a });
+  write(what === kMove ? { type: 'move', x: a, y: b } : { type: 'key', key: a });
 }
 
 // From the program's start on.
