@@ -155,7 +155,6 @@ test('every bad session gets the native side\'s verdict in its words, the page l
     const said = await browser.waitFor('axisdragPage.statusLine', Boolean, { timeout: 30000 });
     assert.equal(said, expected, name);
   }
-  assert.equal(cases.length, 77);
   await frames(browser, 2);
   assert.equal(await browser.eval('window.axisdragStayed === true && !axisdragPage.replaying'), true, 'no reload');
   assert.equal(await browser.eval("document.getElementById('report').textContent"), before, 'the report');

@@ -23,7 +23,8 @@ class LineFault extends Error {}
 const fail = (what) => { throw new LineFault(what); };
 
 // The value of a line JSON.parse has taken, walked again over its text:
-// numbers kept as written, strings decoded, a key given twice refused.
+// numbers kept as written, strings decoded, a key given twice refused, and
+// what JSON.parse takes but nlohmann's reader refuses refused too.
 // The text is JSON, so the walk needs no checks of its grammar.
 function walk(text) {
   let at = 0;
@@ -76,6 +77,9 @@ function walk(text) {
     if (word === 'true') return true;
     if (word === 'false') return false;
     if (word === 'null') return null;
+    // A number past a double's range is no number to nlohmann's reader,
+    // which refuses the line; JSON.parse reads it as an infinity.
+    if (!Number.isFinite(Number(word))) fail('not JSON');
     return new Written(word);
   };
   return value();
