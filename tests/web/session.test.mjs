@@ -13,7 +13,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import {
-  click, consoleLines, drag, frames, openProgram, play, program, reportText, start, waitAcrossReload,
+  click, consoleLines, drag, frames, openProgram, oracle, play, program, reportText, seeded, start, waitAcrossReload,
 } from './lib/axisdrag.mjs';
 
 const run = promisify(execFile);
@@ -158,4 +158,57 @@ test('every bad session gets the native side\'s verdict in its words, the page l
   await frames(browser, 2);
   assert.equal(await browser.eval('window.axisdragStayed === true && !axisdragPage.replaying'), true, 'no reload');
   assert.equal(await browser.eval("document.getElementById('report').textContent"), before, 'the report');
+});
+
+// Files made from the good and bad sessions by a few random edits each
+// (bytes dropped, changed or put in, JSON's own tokens among them, lines
+// joined), seeded: the native reader's verdict on each, by the oracle, and
+// the page's, in its status line, for every file the native reader refuses.
+const kMutants = 400;
+const kTokens = ['{', '}', '[', ']', ',', ':', '"', '\\', '\\ud800', '1e400', '-0', '1.0', '18446744073709551616',
+  '\n', '\r', '\u00ff', '\u20ac', 'null', ' ', '"t"', '"type"', '"key"', '"x"', '\x00', '\xef\xbb\xbf', '"move"'];
+
+function mutants(seed) {
+  const random = seeded(seed);
+  const pick = (list) => list[Math.floor(random() * list.length)];
+  const sources = [...good.map((name) => join(sessions, 'good', name)), ...bad.map(([name]) => join(sessions, 'bad', name))]
+    .map((file) => readFileSync(file));
+  return Array.from({ length: kMutants }, () => {
+    let bytes = Buffer.from(pick(sources));
+    for (let edits = 1 + Math.floor(random() * 4); edits > 0; --edits) {
+      const at = Math.floor(random() * (bytes.length + 1));
+      const kind = random();
+      if (kind < 0.3) bytes = Buffer.concat([bytes.subarray(0, at), bytes.subarray(at + 1)]);
+      else if (kind < 0.6) bytes = Buffer.concat([bytes.subarray(0, at), Buffer.from(pick(kTokens), 'latin1'), bytes.subarray(at)]);
+      else if (kind < 0.8 && bytes.length > 0) bytes[Math.min(at, bytes.length - 1)] = Math.floor(random() * 256);
+      else bytes = Buffer.concat([bytes, pick(sources).subarray(Math.floor(random() * 60))]);
+    }
+    return bytes;
+  });
+}
+
+test('files edited at random get the same verdict in the same words on both sides', async (t) => {
+  const { browser } = session;
+  const files = mutants(20270104).map((bytes, i) => {
+    const file = join(dir, `mutant-${i}.jsonl`);
+    writeFileSync(file, bytes);
+    return { name: `mutant-${i}.jsonl`, file, bytes };
+  });
+  const verdicts = await new Promise((done, failed) => {
+    const child = execFile(oracle(), ['session-verdicts'], { maxBuffer: 1 << 24 }, (error, out) => (error ? failed(error) : done(out)));
+    child.stdin.end(files.map(({ file }) => file).join('\n') + '\n');
+  });
+  const native = verdicts.trimEnd().split('\n');
+  assert.equal(native.length, files.length);
+  const refused = files.filter((_, i) => !native[i].startsWith('ok '));
+  t.diagnostic(`${refused.length} of ${files.length} refused natively`);
+  await openProgram(browser, session.url);
+  await browser.eval('window.axisdragStayed = true');
+  for (const { name, bytes } of refused) {
+    await browser.eval("axisdragPage.statusLine = ''");
+    await dropFile(browser, name, bytesFor(bytes));
+    const said = await browser.waitFor('axisdragPage.statusLine', Boolean, { timeout: 30000 });
+    assert.equal(said, `${name}:${native[files.findIndex((f) => f.name === name)]}`, name);
+  }
+  assert.equal(await browser.eval('window.axisdragStayed === true'), true, 'no reload');
 });

@@ -21,18 +21,31 @@ class Written {
 
 class LineFault extends Error {}
 const fail = (what) => { throw new LineFault(what); };
+const kKeyTwice = 'a key given twice in one object';
+
+// A key given twice, where the walk found it: the end of the key's text,
+// and the closers of the arrays and objects open there.
+class KeyTwice extends Error {
+  constructor(end, closers) {
+    super(kKeyTwice);
+    this.end = end;
+    this.closers = closers;
+  }
+}
 
 // The value of a line JSON.parse has taken, walked again over its text:
 // numbers kept as written, strings decoded, a key given twice refused, and
 // what JSON.parse takes but nlohmann's reader refuses refused too.
-// The text is JSON, so the walk needs no checks of its grammar.
+// The walk checks no grammar: on a text JSON.parse refused it ends at the
+// first key given twice it finds, or throws.
 function walk(text) {
   let at = 0;
-  const space = () => { while (' \t\n\r'.includes(text[at]) && at < text.length) at += 1; };
+  const open = [];
+  const space = () => { while (at < text.length && ' \t\n\r'.includes(text[at])) at += 1; };
   const string = () => {
     const start = at;
     at += 1;
-    while (text[at] !== '"') at += text[at] === '\\' ? 2 : 1;
+    while (at < text.length && text[at] !== '"') at += text[at] === '\\' ? 2 : 1;
     at += 1;
     const value = JSON.parse(text.slice(start, at));
     // A lone surrogate escaped (\ud800) is no character: nlohmann's reader
@@ -42,32 +55,35 @@ function walk(text) {
   };
   const value = () => {
     space();
+    if (at >= text.length) fail('not JSON');
     const c = text[at];
     if (c === '{') {
       at += 1;
       const object = new Map();
+      open.push('}');
       space();
-      if (text[at] === '}') { at += 1; return object; }
+      if (text[at] === '}') { at += 1; open.pop(); return object; }
       for (;;) {
         space();
         const key = string();
-        if (object.has(key)) fail('a key given twice in one object');
+        if (object.has(key)) throw new KeyTwice(at, open.slice().reverse().join(''));
         space();
         at += 1; // :
         object.set(key, value());
         space();
-        if (text[at++] === '}') return object;
+        if (text[at++] === '}') { open.pop(); return object; }
       }
     }
     if (c === '[') {
       at += 1;
       const array = [];
+      open.push(']');
       space();
-      if (text[at] === ']') { at += 1; return array; }
+      if (text[at] === ']') { at += 1; open.pop(); return array; }
       for (;;) {
         array.push(value());
         space();
-        if (text[at++] === ']') return array;
+        if (text[at++] === ']') { open.pop(); return array; }
       }
     }
     if (c === '"') return string();
@@ -113,16 +129,80 @@ function keyCode(object) {
 
 const utf8 = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
 
+// A line JSON.parse refused is "not JSON", unless a key given twice comes
+// before its fault, as nlohmann's reader, which stops at either, finds it:
+// the line up to that key, closed there, is JSON.
+function refused(text) {
+  try {
+    walk(text);
+  } catch (error) {
+    if (error instanceof LineFault) throw error;
+    if (error instanceof KeyTwice) {
+      let before = false;
+      try {
+        JSON.parse(`${text.slice(0, error.end)}:0${error.closers}`);
+        before = true;
+      } catch {
+        // a fault before the key
+      }
+      if (before) fail(kKeyTwice);
+    }
+  }
+  fail('not JSON');
+}
+
+// How many of the bytes come before the first that is not well-formed
+// UTF-8 (RFC 3629: no overlong form, no surrogate, nothing past U+10FFFF),
+// where nlohmann's reader stops.
+function wellFormed(bytes) {
+  for (let i = 0; i < bytes.length;) {
+    const c = bytes[i];
+    if (c < 0x80) {
+      i += 1;
+      continue;
+    }
+    let more = 0;
+    let low = 0x80;
+    let high = 0xbf;
+    if (c >= 0xc2 && c <= 0xdf) {
+      more = 1;
+    } else if (c >= 0xe0 && c <= 0xef) {
+      more = 2;
+      if (c === 0xe0) low = 0xa0;
+      if (c === 0xed) high = 0x9f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+      more = 3;
+      if (c === 0xf0) low = 0x90;
+      if (c === 0xf4) high = 0x8f;
+    } else {
+      return i;
+    }
+    for (let k = 1; k <= more; ++k) {
+      const next = bytes[i + k];
+      if (next === undefined || next < (k === 1 ? low : 0x80) || next > (k === 1 ? high : 0xbf)) return i;
+    }
+    i += more + 1;
+  }
+  return bytes.length;
+}
+
 function parseLine(bytes) {
   if (bytes.includes(0)) fail('not JSON');
-  let text;
+  const valid = wellFormed(bytes);
+  const text = utf8.decode(bytes.subarray(0, valid));
+  if (valid < bytes.length) refused(text);
   try {
-    text = utf8.decode(bytes);
     JSON.parse(text);
   } catch {
-    fail('not JSON');
+    refused(text);
   }
-  const value = walk(text);
+  let value;
+  try {
+    value = walk(text);
+  } catch (error) {
+    if (error instanceof KeyTwice) fail(kKeyTwice);
+    throw error;
+  }
   if (!(value instanceof Map)) fail('not a JSON object');
   return value;
 }
