@@ -212,3 +212,20 @@ test('files edited at random get the same verdict in the same words on both side
   }
   assert.equal(await browser.eval('window.axisdragStayed === true'), true, 'no reload');
 });
+
+test('the recording stops at the largest size and says so', async () => {
+  const { browser } = session;
+  // A session just under the largest size, its times 0: replayed at once,
+  // the page records its moves again at its own times, with more digits.
+  const header = '{"format":"axisdrag-session","version":1,"window":[250,250]}\n';
+  const event = '{"t":0,"type":"move","x":12,"y":34}\n';
+  const count = Math.floor((10000000 - header.length) / event.length);
+  await openProgram(browser, session.url);
+  await dropFile(browser, 'large.jsonl',
+    `new TextEncoder().encode(${JSON.stringify(header)} + ${JSON.stringify(event)}.repeat(${count}))`);
+  await waitAcrossReload(browser, 'axisdragPage.replayed', (n) => n === 'large.jsonl', { timeout: 120000 });
+  const said = await browser.eval('axisdragPage.statusLine');
+  assert.match(said, /^Replayed large\.jsonl: \d+ events\. Recording stopped: the session reached its largest size, 10000000 bytes\./);
+  const recorded = await browser.eval('axisdragPage.session().length');
+  assert.ok(recorded <= 10000000 && recorded > 10000000 - 100, `${recorded} bytes recorded`);
+});

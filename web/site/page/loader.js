@@ -9,7 +9,7 @@ import { mapRing } from './map_ring.js';
 import { onReportBlock, onReportLine } from './report.js';
 import { startSaying } from './said.js';
 import { sessions, sessionsFirst } from './session_open.js';
-import { onSessionEvent, sessionEvents, sessionText, startRecording } from './session_record.js';
+import { kStoppedWords, onSessionEvent, sessionEvents, sessionText, startRecording } from './session_record.js';
 import { canvas, fail, page } from './status.js';
 import { describeView, enableOrbitButton } from './view_line.js';
 import { chooseZoom, zoomChosen, zoomDefault } from './zoom.js';
@@ -17,7 +17,7 @@ import { chooseZoom, zoomChosen, zoomDefault } from './zoom.js';
 // What session.js, loaded apart, takes of the page's parts.
 window.axisdragParts = {
   comparedSpelling, compareWithSpelling, directionDegrees, turnDirection, chooseZoom, zoomChosen, zoomDefault,
-  sessionText, sessionEvents,
+  sessionText, sessionEvents, stoppedWords: kStoppedWords,
 };
 // session.js's work, once loaded before the first frame for a link or a
 // session to replay; null otherwise until after it.

@@ -17,6 +17,9 @@ let pendingSteps = 0;
 let orbitLineAt = 0;
 let stopped = false;
 
+export const kStoppedWords = `Recording stopped: the session reached its largest size, ${kMaxFileBytes} bytes. ` +
+  'Save session keeps what was recorded.';
+
 const elapsed = () => Math.floor(performance.now() - startedAt);
 
 function write(event) {
@@ -24,8 +27,8 @@ function write(event) {
   const line = eventLine({ t: elapsed(), ...event });
   if (bytes + line.length + 1 > kMaxFileBytes) {
     stopped = true;
-    tell(`Recording stopped: the session reached its largest size, ${kMaxFileBytes} bytes. ` +
-         'Save session keeps what was recorded.');
+    page.recordingStopped = true;
+    tell(kStoppedWords);
     return;
   }
   lines.push(line);

@@ -70,7 +70,8 @@ function finish(replay) {
   Module._axisdragEndReplay();
   page.replaying = false;
   page.replayed = replay.name;
-  tell(`Replayed ${replay.name}: ${replay.events.length} events${replay.paced ? ', at its pace' : ''}.`);
+  const stopped = page.recordingStopped ? ` ${window.axisdragParts.stoppedWords}` : '';
+  tell(`Replayed ${replay.name}: ${replay.events.length} events${replay.paced ? ', at its pace' : ''}.${stopped}`);
   document.dispatchEvent(new CustomEvent('axisdrag-orbit-stopped'));
 }
 

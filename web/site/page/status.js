@@ -24,6 +24,7 @@ export const page = {
   link: null,         // the link Copy link gave last
   replaying: false,   // a session is being replayed
   replayed: null,     // the name of the session replayed last, once it is done
+  recordingStopped: false, // the session recorded reached its largest size
 };
 window.axisdragPage = page;
 
