@@ -114,9 +114,6 @@ export function settle() {
 document.addEventListener('axisdrag-choice', settle);
 document.addEventListener('axisdrag-orbit-stopped', settle);
 
-// A link pasted into the open page is opened as a new one: the program
-// starts afresh at its view.
-window.addEventListener('hashchange', () => location.reload());
 
 export async function copyLink() {
   const text = linkNow();

@@ -23,6 +23,8 @@ window.axisdragParts = {
 // session to replay; null otherwise until after it.
 let later = null;
 
+const kSessionsAfterMs = 1000;
+
 // ?map=off leaves the decision map undrawn, for the benchmarks.
 const mapShown = new URLSearchParams(location.search).get('map') !== 'off';
 
@@ -31,8 +33,9 @@ function onDisplay() {
     page.firstFrameMs = performance.now();
     listRules();
     later?.applyLinkRule();
-    // Loaded now, so that its controls answer at once.
-    sessions();
+    // Loaded a while after the first frame, so that its download is never
+    // among the first frame's, and its controls then answer at once.
+    setTimeout(sessions, kSessionsAfterMs);
   }
   page.frames += 1;
   if (mapShown) Module._axisdragDrawMap();

@@ -48,6 +48,10 @@ export function sessionsFirst() {
 const later = (work) => () => sessions().then((s) => s && work(s));
 const open = (file) => sessions().then((s) => s?.open(file));
 
+// A link pasted into the open page is opened as a new one: the program
+// starts afresh at its view.
+window.addEventListener('hashchange', () => location.reload());
+
 document.getElementById('copy-link').addEventListener('click', later((s) => s.copyLink()));
 document.getElementById('save-session').addEventListener('click', later((s) => s.saveSession()));
 document.getElementById('open-session').addEventListener('click', () => chooser.click());
