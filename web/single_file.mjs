@@ -34,6 +34,7 @@ const wasm = gzipSync(readFileSync(join(site, 'axisdrag.wasm')), { level: 9 }).t
 replaceOnce('<script src="page.js"></script>',
   `<script type="application/gzip" id="axisdrag-wasm">${wasm}</script>\n` +
   `<script type="text/plain" id="axisdrag-js">${scriptText(read('axisdrag.js'), 'axisdrag.js')}</script>\n` +
+  `<script type="text/plain" id="axisdrag-session-js">${scriptText(read('session.js'), 'session.js')}</script>\n` +
   `<script>${scriptText(read('page.js'), 'page.js')}</script>`, 'page script');
 // The guide does not come with the file: the footer names it without a link.
 replaceOnce('<a href="README.md">README</a>', 'README (README.md of the project)', 'guide link');

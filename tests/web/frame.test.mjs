@@ -66,8 +66,11 @@ test('the first frame differs from the native one in few pixels, the circles\' c
 // What a visitor's browser fetches before the first frame, as the page's
 // resource timing lists it (the guide only when its link is followed), each
 // file gzipped at level 9 as a server would send it: within the page's
-// budget of 108 000 bytes; the page made one file, that file.
+// budget of 108 000 bytes. The page made one file carries the link's and
+// the sessions' script too (the served page loads it after its first frame),
+// within 116 000.
 const kDownloadBudget = 108000;
+const kOneFileBudget = 116000;
 
 test('what the page downloads before its first frame stays within its budget, gzipped', async () => {
   const { browser } = session;
@@ -77,7 +80,7 @@ test('what the page downloads before its first frame stays within its budget, gz
     // The one file, opened from disk, fetches nothing besides itself.
     assert.deepEqual(fetched.slice(1).filter((url) => !/^(blob|data):/.test(url)), [], 'what the one file fetched');
     const bytes = gzipSync(readFileSync(singleFile()), { level: 9 }).length;
-    assert.ok(bytes <= kDownloadBudget, `the one file is ${bytes} bytes gzipped`);
+    assert.ok(bytes <= kOneFileBudget, `the one file is ${bytes} bytes gzipped`);
     return;
   }
   const files = [...new Set(fetched.map((url) => new URL(url).pathname.replace(/^\/$/, '/index.html')))];

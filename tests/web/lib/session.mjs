@@ -4,6 +4,7 @@
 import { pathToFileURL } from 'node:url';
 import { serveSite } from '../../../web/serve.mjs';
 import { engine, launch } from '../../../browsers/index.mjs';
+import { waitFor } from '../../../browsers/wait.mjs';
 import { kWindowSize } from '../../../model/facts.mjs';
 
 function setting(name) {
@@ -71,4 +72,11 @@ export async function frames(browser, n = 2) {
   await browser.eval(`new Promise((done) => { let left = ${n};
     const tick = () => (--left > 0 ? requestAnimationFrame(tick) : done());
     requestAnimationFrame(tick); })`);
+}
+
+// Resolves to the expression's value once pred holds for it, across a
+// reload of the page: while the page is between documents, the expression
+// counts as null.
+export async function waitAcrossReload(browser, expression, pred = Boolean, options = {}) {
+  return waitFor(() => browser.eval(expression).catch(() => null), pred, { what: expression, timeout: 30000, ...options });
 }

@@ -20,6 +20,7 @@ int frame(const std::string& out);
 int compare(const std::string& nativePath, const std::string& otherPath);
 int modelOf(int steps, const std::vector<double>& angles);
 int checkBlock(int steps);
+int sessionVerdicts();
 
 }  // namespace oracle
 

@@ -6,6 +6,7 @@
 //   axisdrag-web-oracle compare NATIVE.png OTHER.png  (compare.cpp)
 //   axisdrag-web-oracle model STEPS [ANGLE...]        (model.cpp)
 //   axisdrag-web-oracle check-block STEPS < BLOCK     (check_block.cpp)
+//   axisdrag-web-oracle session-verdicts < PATHS      (session_verdicts.cpp)
 //
 // Exit status 0 on success, 2 on a malformed command line or script, 1 when
 // the program could not be driven.
@@ -47,6 +48,9 @@ int dispatch(const std::vector<std::string>& args)
     }
     if (args.size() == 2 && args[0] == "check-block") {
         return oracle::checkBlock(std::stoi(args[1]));
+    }
+    if (args.size() == 1 && args[0] == "session-verdicts") {
+        return oracle::sessionVerdicts();
     }
     return -1;
 }

@@ -63,13 +63,21 @@ function drawAim() {
   aimTip.setAttribute('cy', String(tipY));
 }
 
+export const directionDegrees = () => degrees;
+
+// Turns the control to d degrees, taken modulo a turn.
+export function turnDirection(d) {
+  degrees = ((d % kDegrees) + kDegrees) % kDegrees;
+  describeDirection();
+}
+
 direction.addEventListener('keydown', (event) => {
   if (event.altKey || event.ctrlKey || event.metaKey) return;
   const turn = kDirectionKeys[event.key];
   if (turn) {
     event.preventDefault();
-    degrees = ((turn(degrees) % kDegrees) + kDegrees) % kDegrees;
-    describeDirection();
+    turnDirection(turn(degrees));
+    document.dispatchEvent(new CustomEvent('axisdrag-choice'));
   } else if (event.key === 'Enter' || event.key === ' ') {
     event.preventDefault();
     if (!event.repeat) sendStep(radians(degrees));

@@ -2,15 +2,28 @@
 // every frame, and what to say when the program cannot run here. This file
 // loads the program and hands each of its frames to the page's parts; the
 // build bundles it with the files it imports into the site's page.js.
-import { describeNewestMark, listRules } from './compare.js';
-import { describeDirection } from './direction.js';
+import { comparedSpelling, compareWithSpelling, describeNewestMark, listRules } from './compare.js';
+import { describeDirection, directionDegrees, turnDirection } from './direction.js';
 import './map_clicks.js';
 import { mapRing } from './map_ring.js';
 import { onReportBlock, onReportLine } from './report.js';
 import { startSaying } from './said.js';
+import { sessions, sessionsFirst } from './session_open.js';
+import { kStoppedWords, onSessionEvent, sessionEvents, sessionText, startRecording } from './session_record.js';
 import { canvas, fail, page } from './status.js';
 import { describeView, enableOrbitButton } from './view_line.js';
-import './zoom.js';
+import { chooseZoom, zoomChosen, zoomDefault } from './zoom.js';
+
+// What session.js, loaded apart, takes of the page's parts.
+window.axisdragParts = {
+  comparedSpelling, compareWithSpelling, directionDegrees, turnDirection, chooseZoom, zoomChosen, zoomDefault,
+  sessionText, sessionEvents, stoppedWords: kStoppedWords,
+};
+// session.js's work, once loaded before the first frame for a link or a
+// session to replay; null otherwise until after it.
+let later = null;
+
+const kSessionsAfterMs = 1000;
 
 // ?map=off leaves the decision map undrawn, for the benchmarks.
 const mapShown = new URLSearchParams(location.search).get('map') !== 'off';
@@ -20,6 +33,10 @@ function onFrame() {
   if (page.frames === 0) {
     page.firstFrameMs = performance.now();
     listRules();
+    later?.applyLinkRule();
+    // Loaded a while after the first frame, so that its download is never
+    // among the first frame's, and its controls then answer at once.
+    setTimeout(sessions, kSessionsAfterMs);
   }
   page.frames += 1;
   if (mapShown) Module._axisdragDrawMap();
@@ -28,8 +45,17 @@ function onFrame() {
   describeDirection();
 }
 
+// Once the program's main has set its callbacks, before its first frame:
+// the session recorded from here, and the link's orbit steps taken, or a
+// session replayed instead on this fresh start.
+function startSession(pending) {
+  startRecording();
+  Module._axisdragStartSession(pending ? 0 : later?.linkOrbitSteps() ?? 0, pending ? 1 : 0);
+  if (pending) later.replay(pending);
+}
+
 // Starts the program, unless it cannot run here.
-function load() {
+async function load() {
   // The page made one file (scripts/web --single-file) carries the program
   // in it, the WebAssembly gzipped in base64 and the program's script as text; the
   // served page fetches both. Opened as a file, a browser lets a page fetch
@@ -52,6 +78,10 @@ function load() {
     return;
   }
   probe.getExtension('WEBGL_lose_context')?.loseContext();
+
+  if (sessionsFirst()) later = await sessions();
+  later?.applyLinkControls();
+  const pending = await later?.stashedReplay() ?? null;
 
   const wasmFailed = (what) => {
     fail('The program could not run: its WebAssembly (axisdrag.wasm) failed to load or ' +
@@ -88,6 +118,7 @@ function load() {
     // The port's callbacks (port/toolkit.cpp says what it gives the page).
     axisdragPortOnFrame: onFrame,
     axisdragPortOnKey: describeView,
+    onSessionEvent,
     onRuntimeInitialized: () => {
       // The decision in the words of the map's legend.
       document.getElementById('rule').textContent = Module.UTF8ToString(Module._axisdragRuleWords());
@@ -96,6 +127,9 @@ function load() {
       Module.mapRing = mapRing;
       page.ready = true;
       enableOrbitButton();
+      // The program's main runs right after this, in the same task; the
+      // microtask after it, before any frame.
+      queueMicrotask(() => startSession(pending));
     },
     onAbort: wasmFailed,
   };

@@ -20,6 +20,11 @@ export const page = {
   stepsSent: 0,       // drag steps sent by the direction control or the map
   said: '',           // what the live region said last
   contextLost: false, // the window's WebGL context is lost, until the browser gives it back
+  statusLine: '',     // what the status line under the window says
+  link: null,         // the link Copy link gave last
+  replaying: false,   // a session is being replayed
+  replayed: null,     // the name of the session replayed last, once it is done
+  recordingStopped: false, // the session recorded reached its largest size
 };
 window.axisdragPage = page;
 

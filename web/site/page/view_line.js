@@ -24,6 +24,7 @@ export function describeView() {
     orbitButton.setAttribute('aria-pressed', String(orbiting));
     orbitButton.textContent = label;
     orbitState.textContent = orbiting ? 'Orbit running' : 'Orbit stopped';
+    if (!orbiting) document.dispatchEvent(new CustomEvent('axisdrag-orbit-stopped'));
   }
   const now = performance.now();
   if (!toggled && orbiting && now - viewLineAt < kViewLineMs) return;

@@ -94,7 +94,23 @@ new ResizeObserver(placeCanvas).observe(document.body);
 // screen changes: a turned phone, a zoomed page.
 let chosen = defaultZoom(window.innerWidth, ratioNow());
 for (const button of zoomButtons) {
-  button.addEventListener('click', () => { chosen = button.dataset.zoom; applyZoom(chosen); });
+  button.addEventListener('click', () => {
+    chosen = button.dataset.zoom;
+    applyZoom(chosen);
+    document.dispatchEvent(new CustomEvent('axisdrag-choice'));
+  });
+}
+
+// The size chosen ('1', '2' or 'fit'), and the one this screen starts with.
+export const zoomChosen = () => chosen;
+export const zoomDefault = () => defaultZoom(window.innerWidth, ratioNow());
+
+// Chooses a size as its button does; returns the size applied, 'fit' for a
+// 2x the screen cannot take.
+export function chooseZoom(zoom) {
+  chosen = zoom;
+  applyZoom(chosen);
+  return page.zoom;
 }
 window.addEventListener('resize', () => applyZoom(chosen));
 applyZoom(chosen);
