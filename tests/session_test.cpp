@@ -3,6 +3,8 @@
 // hand-written good files with their events, and the writer's lines.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -145,7 +147,8 @@ TEST(SessionLimits, ALineOfAThousandBytesIsTakenWithOrWithoutItsCr)
 
 TEST(SessionLimits, AFileTooLargeOnDiskIsReadOnlyAsFarAsItsLimit)
 {
-    const std::string path = ::testing::TempDir() + "/session-too-large.jsonl";
+    const std::string path =
+        ::testing::TempDir() + "/session-too-large-" + std::to_string(::getpid()) + ".jsonl";
     {
         std::ofstream out(path, std::ios::binary);
         out << filledTo(400'000);

@@ -6,6 +6,8 @@
 // by the tool itself, with its one line and no report.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -220,7 +222,8 @@ TEST_F(RecordedSession, AKilledRecorderLeavesEveryLineItWrote)
 // view of the steps before it.
 TEST(ReplayedSession, OrbitLinesTurnTheViewAsTheModelDoes)
 {
-    const std::string path = ::testing::TempDir() + "/orbit-lines.jsonl";
+    const std::string path =
+        ::testing::TempDir() + "/orbit-lines-" + std::to_string(::getpid()) + ".jsonl";
     {
         std::ofstream out(path, std::ios::binary);
         out << R"({"format":"axisdrag-session","version":1,"window":[250,250]})"
@@ -298,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadSessionReplay, ::testing::ValuesIn(badFiles()
 
 TEST(TooLargeSessionReplay, IsRefusedAtTheLineThatPassesTheLimit)
 {
-    const std::string path = ::testing::TempDir() + "/too-large.jsonl";
+    const std::string path =
+        ::testing::TempDir() + "/too-large-" + std::to_string(::getpid()) + ".jsonl";
     {
         std::ofstream out(path, std::ios::binary);
         out << R"({"format":"axisdrag-session","version":1,"window":[250,250]})"
